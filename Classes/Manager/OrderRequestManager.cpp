@@ -1,0 +1,6 @@
+#include "Manager/OrderRequestManager.h"
+
+OrderRequestManager* OrderRequestManager::getInstance() {
+    static OrderRequestManager instance;
+    return &instance;
+}

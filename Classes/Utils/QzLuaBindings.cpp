@@ -1,0 +1,11 @@
+#include "Utils/QzLuaBindings.h"
+
+#include <lua.hpp>
+
+#include "pf/LuaEngine.h"
+
+int register_all_qz_custom(lua_State* state) {
+    pf::lua::openModule(state, "qz");
+    lua_pop(state, 1);
+    return 0;
+}

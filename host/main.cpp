@@ -1,0 +1,112 @@
+// The desktop host: stands in for the Android application. It creates a JVM with the
+// Java stand-in of the bridge class, loads the game library the way the Java side does
+// (library-load hook, then the application object), launches it and runs the frame loop.
+
+#include <dlfcn.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "HostOptions.h"
+#include "Net/ServerAddress.h"
+#include "pf/Application.h"
+#include "pf/Clock.h"
+#include "pf/Config.h"
+#include "pf/Director.h"
+#include "pf/JavaStandIn.h"
+#include "pf/JniHelper.h"
+#include "pf/Log.h"
+#include "pf/Node.h"
+#include "pf/Scene.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string absoluteDir(const std::string& dir) {
+    return pf::withTrailingSlash(fs::absolute(dir).lexically_normal().string());
+}
+
+std::string defaultDataDir() {
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : ".") + "/.local/share/brannoch/";
+}
+
+// The path of the loaded game library, found from one of its own symbols.
+std::string gameLibraryPath() {
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&gotoLoginScene), &info) || !info.dli_fname) return {};
+    return fs::absolute(info.dli_fname).string();
+}
+
+void configurePlatform(const HostOptions& options) {
+    pf::Config& config = pf::config();
+    config.resourceRoot = absoluteDir(options.resourceDir.empty() ? BRANNOCH_DEFAULT_RES : options.resourceDir);
+    config.writablePath = absoluteDir(options.dataDir.empty() ? defaultDataDir() : options.dataDir);
+    if (!options.fast) return;
+    config.clockMode = pf::ClockMode::Virtual;
+    config.lockstep = true;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    config.virtualStartMicros = std::chrono::duration_cast<std::chrono::seconds>(now).count() * 1000000LL;
+}
+
+bool startJava(const HostOptions& options) {
+    const std::string classPath = std::string("-Djava.class.path=") + BRANNOCH_STANDIN_JAR;
+    if (!pf::jni::createJavaVM({classPath, "-Xrs", "-Djava.awt.headless=true"})) return false;
+    if (!options.javaAnswers.empty() && !pf::jni::JavaStandIn::loadAnswers(options.javaAnswers)) {
+        std::fprintf(stderr, "brannoch: cannot read the Java answers %s\n", options.javaAnswers.c_str());
+        return false;
+    }
+    if (!options.javaLog.empty()) pf::jni::JavaStandIn::setCallLog(options.javaLog);
+    return pf::jni::JavaStandIn::loadLibrary(gameLibraryPath());
+}
+
+void runFrames(const HostOptions& options) {
+    auto* director = pf::Director::getInstance();
+    const auto interval = std::chrono::duration<double>(director->getAnimationInterval());
+    auto next = std::chrono::steady_clock::now();
+    for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        director->mainLoop();
+        if (options.fast) continue;
+        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval);
+        std::this_thread::sleep_until(next);
+    }
+}
+
+std::string runningSceneName() {
+    pf::Scene* scene = pf::Director::getInstance()->getRunningScene();
+    return scene ? scene->getName() : std::string("none");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = HostOptions::parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "brannoch: %s\n%s", error.c_str(), HostOptions::usage());
+        return 2;
+    }
+    configurePlatform(*options);
+    fs::create_directories(pf::config().writablePath);
+    if (!options->serverUrl.empty()) setBaseURL(options->serverUrl);
+    if (!startJava(*options)) {
+        std::fprintf(stderr, "brannoch: cannot start the Java part\n");
+        return 1;
+    }
+    pf::Application* app = pf::Application::getInstance();
+    if (!app || !app->run()) {
+        std::fprintf(stderr, "brannoch: launch failed\n");
+        return 1;
+    }
+    runFrames(*options);
+    pf::log("brannoch: %llu frames, running scene %s",
+            static_cast<unsigned long long>(pf::Director::getInstance()->getTotalFrames()),
+            runningSceneName().c_str());
+    pf::Director::getInstance()->end();
+    return 0;
+}

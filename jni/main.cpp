@@ -1,0 +1,10 @@
+// The native entry point: the platform's library-load hook calls appNativeInit.
+
+#include "GameApplication.h"
+#include "pf/JniHelper.h"
+#include "pf/Log.h"
+
+void appNativeInit(JNIEnv* /*env*/) {
+    pf::alog(pf::LOG_DEBUG, "main", "appNativeInit");
+    new GameApplication();
+}
