@@ -1,0 +1,89 @@
+#include "Utils/AndroidSupport.h"
+
+#include <vector>
+
+#include "pf/JniHelper.h"
+
+namespace {
+
+using pf::jni::LocalRef;
+using pf::jni::MethodInfo;
+
+// Java values of one call's arguments; owns the Java strings it creates.
+class JavaArgs {
+public:
+    explicit JavaArgs(JNIEnv* env) : env_(env) {}
+
+    jvalue operator()(const std::string& text) {
+        jvalue value{};
+        value.l = pf::jni::newString(env_, text);
+        strings_.emplace_back(env_, value.l);
+        return value;
+    }
+    jvalue operator()(const char* text) { return (*this)(std::string(text ? text : "")); }
+    jvalue operator()(int number) {
+        jvalue value{};
+        value.i = number;
+        return value;
+    }
+    jvalue operator()(bool flag) {
+        jvalue value{};
+        value.z = flag ? JNI_TRUE : JNI_FALSE;
+        return value;
+    }
+
+private:
+    JNIEnv* env_;
+    std::vector<LocalRef> strings_;
+};
+
+// The Call...MethodA of each result type, and its result when the call cannot be made.
+template <typename R>
+struct StaticCall;
+
+template <>
+struct StaticCall<void> {
+    static void invoke(const MethodInfo& m, const jvalue* args, const char* name) {
+        m.env->CallStaticVoidMethodA(m.classID, m.methodID, args);
+        pf::jni::checkAndClearException(m.env, name);
+    }
+};
+
+template <>
+struct StaticCall<bool> {
+    static bool invoke(const MethodInfo& m, const jvalue* args, const char* name) {
+        const jboolean result = m.env->CallStaticBooleanMethodA(m.classID, m.methodID, args);
+        if (pf::jni::checkAndClearException(m.env, name)) return false;
+        return pf::jni::toBool(result);
+    }
+};
+
+template <>
+struct StaticCall<std::string> {
+    static std::string invoke(const MethodInfo& m, const jvalue* args, const char* name) {
+        LocalRef result(m.env, m.env->CallStaticObjectMethodA(m.classID, m.methodID, args));
+        if (pf::jni::checkAndClearException(m.env, name)) return "";
+        return pf::jni::toUtf8(m.env, static_cast<jstring>(result.get()));
+    }
+};
+
+// Calls the bridge class's static `name` with JNI signature `sig`, passing std::string,
+// int and bool arguments as Java String, int and boolean. Returns R's default when the
+// method is missing or throws; every local reference is released before returning.
+template <typename R, typename... Args>
+R callStatic(const char* name, const char* sig, const Args&... args) {
+    MethodInfo info;
+    if (!pf::jni::getStaticMethodInfo(info, name, sig)) return R();
+    LocalRef cls(info.env, info.classID);
+    JavaArgs toJava(info.env);
+    const jvalue values[sizeof...(Args) + 1] = {toJava(args)...};
+    return StaticCall<R>::invoke(info, values, name);
+}
+
+}  // namespace
+
+std::string AndroidSupport::getUniId() { return callStatic<std::string>("getUniId", "()Ljava/lang/String;"); }
+
+std::string AndroidSupport::getAppVersionName() {
+    return callStatic<std::string>("getAppVersionName", "()Ljava/lang/String;");
+}

@@ -1,0 +1,16 @@
+#include "pf/BuglyLuaAgent.h"
+
+#include "pf/CrashReportStandIn.h"
+#include "pf/LuaEngine.h"
+
+namespace pf {
+
+void BuglyLuaAgent::registerLuaExceptionHandler(lua::LuaEngine* engine) {
+    CrashReportStandIn::add({"registerLuaExceptionHandler", {}});
+    if (!engine) return;
+    engine->setExceptionHandler([](const std::string& message, const std::string& traceback) {
+        CrashReportStandIn::add({"lua", {message, traceback}});
+    });
+}
+
+}  // namespace pf
