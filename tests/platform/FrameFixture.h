@@ -1,0 +1,34 @@
+#pragma once
+// Fixture for tests that drive frames: a reset director, virtual time back at its start,
+// an empty log and pool before each test; steps of exactly 1/60 s.
+
+#include <gtest/gtest.h>
+
+#include "pf/Clock.h"
+#include "pf/Director.h"
+#include "pf/Log.h"
+#include "pf/Ref.h"
+
+namespace pf::test {
+
+class FrameFixture : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60;
+
+    void SetUp() override {
+        Director::getInstance()->resetForTests();
+        VirtualClock::reset();
+        LogRecorder::clear();
+    }
+    void TearDown() override { Director::getInstance()->resetForTests(); }
+
+    Director* director() const { return Director::getInstance(); }
+    // Runs `n` steps of 1/60 s.
+    void step(int n = 1) const {
+        for (int i = 0; i < n; ++i) Director::getInstance()->step(kFrame);
+    }
+    // The current step number.
+    static std::uint64_t frame() { return Director::getInstance()->getTotalFrames(); }
+};
+
+}  // namespace pf::test
