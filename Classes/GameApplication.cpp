@@ -1,11 +1,13 @@
 #include "GameApplication.h"
 
 #include "BuildSettings.h"
+#include "Game/Common/CommonDialogLayer.h"
 #include "Manager/OrderRequestManager.h"
 #include "Manager/SpecialBonusManager.h"
 #include "Model/User.h"
 #include "Net/ServerAddress.h"
 #include "Reader/LayoutReaderRegistry.h"
+#include "Utils/Language.h"
 #include "Utils/PackFileUtils.h"
 #include "Utils/PlatformSupport.h"
 #include "Utils/QzLuaBindings.h"
@@ -30,6 +32,21 @@ constexpr const char* kDownloadSubdirectories[] = {"/SceneIcon", "/ShareIcon", "
 void createDirectoryIfMissing(const std::string& path) {
     auto* files = pf::FileUtils::getInstance();
     if (!files->isDirectoryExist(path)) files->createDirectory(path);
+}
+
+// Opens the update address the server gave, read from the player model at the press.
+void openUpdatePage(pf::ui::Button*, CommonDialogLayer::DialogButton) {
+    PlatformSupport::openShop(User::getInstance()->getAppInfo().updateUrl.c_str());
+}
+
+// One more update dialog (a single "UPDATE" button) each time the server asks for it.
+void offerUpdateWhenAsked() {
+    if (!User::getInstance()->getAppInfo().showUpdateDialog) return;
+    CommonDialogLayer* dialog = ShowDialog();
+    if (!dialog) return;
+    const Language* language = Language::sharedLanguage();
+    dialog->setDialogInfo(language->getStringByKey("Your app version is too low, please update."), "",
+                          openUpdatePage, openUpdatePage, language->getStringByKey("UPDATE"), "");
 }
 
 }  // namespace
@@ -106,4 +123,5 @@ void GameApplication::applicationWillEnterForeground() {
     auto* audio = pf::audio::SimpleAudio::getInstance();
     audio->resumeAllEffects();
     audio->resumeBackgroundMusic();
+    offerUpdateWhenAsked();
 }

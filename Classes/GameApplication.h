@@ -15,7 +15,8 @@ public:
     bool applicationDidFinishLaunching() override;
     // Stops the frame loop, pauses both audio engines, schedules local notifications.
     void applicationDidEnterBackground() override;
-    // Restarts the frame loop and resumes both audio engines.
+    // Restarts the frame loop and resumes both audio engines; then, while the player
+    // model's AppInfo asks for an update, opens one more update dialog (every return).
     void applicationWillEnterForeground() override;
 
 private:

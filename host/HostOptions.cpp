@@ -29,6 +29,7 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
         else if (arg == "--server") target = &options.serverUrl;
         else if (arg == "--java") target = &options.javaAnswers;
         else if (arg == "--java-log") target = &options.javaLog;
+        else if (arg == "--play") target = &options.playScript;
         else if (arg != "--frames") {
             error = "unknown option " + arg;
             return std::nullopt;
@@ -50,5 +51,5 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
 
 const char* HostOptions::usage() {
     return "usage: brannoch [--res DIR] [--data DIR] [--server URL] [--java FILE] [--java-log FILE]\n"
-           "                [--frames N] [--fast]\n";
+           "                [--play FILE] [--frames N] [--fast]\n";
 }

@@ -11,6 +11,7 @@ struct HostOptions {
     std::string serverUrl;     // --server: the game server's base address (empty: built-in)
     std::string javaAnswers;   // --java: JSON object of the stand-in's answers
     std::string javaLog;       // --java-log: one JSON line per call the stand-in receives
+    std::string playScript;    // --play: a script of player actions (see PlayScript.h)
     long frames = -1;          // --frames: stop after N frames (-1: run until stopped)
     bool fast = false;         // --fast: virtual clock, frames stepped without waiting
 

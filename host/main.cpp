@@ -7,11 +7,13 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "HostOptions.h"
+#include "PlayDriver.h"
 #include "Net/ServerAddress.h"
 #include "pf/Application.h"
 #include "pf/Clock.h"
@@ -65,16 +67,27 @@ bool startJava(const HostOptions& options) {
     return pf::jni::JavaStandIn::loadLibrary(gameLibraryPath());
 }
 
-void runFrames(const HostOptions& options) {
+// Runs the frame loop until --frames is reached or the play script ends; false when the
+// play script failed.
+bool runFrames(const HostOptions& options, PlayDriver* driver) {
     auto* director = pf::Director::getInstance();
     const auto interval = std::chrono::duration<double>(director->getAnimationInterval());
     auto next = std::chrono::steady_clock::now();
     for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        if (driver) {
+            const PlayDriver::Status status = driver->advance();
+            if (status == PlayDriver::Status::Failed) {
+                std::fprintf(stderr, "brannoch: %s\n", driver->error().c_str());
+                return false;
+            }
+            if (status == PlayDriver::Status::Finished) return true;
+        }
         director->mainLoop();
         if (options.fast) continue;
         next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval);
         std::this_thread::sleep_until(next);
     }
+    return true;
 }
 
 std::string runningSceneName() {
@@ -91,6 +104,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brannoch: %s\n%s", error.c_str(), HostOptions::usage());
         return 2;
     }
+    std::unique_ptr<PlayDriver> driver;
+    if (!options->playScript.empty()) {
+        auto commands = PlayScript::load(options->playScript, error);
+        if (!commands) {
+            std::fprintf(stderr, "brannoch: %s\n", error.c_str());
+            return 2;
+        }
+        driver = std::make_unique<PlayDriver>(std::move(*commands));
+    }
     configurePlatform(*options);
     fs::create_directories(pf::config().writablePath);
     if (!options->serverUrl.empty()) setBaseURL(options->serverUrl);
@@ -103,10 +125,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brannoch: launch failed\n");
         return 1;
     }
-    runFrames(*options);
+    const bool played = runFrames(*options, driver.get());
     pf::log("brannoch: %llu frames, running scene %s",
             static_cast<unsigned long long>(pf::Director::getInstance()->getTotalFrames()),
             runningSceneName().c_str());
+    driver.reset();
     pf::Director::getInstance()->end();
-    return 0;
+    return played ? 0 : 3;
 }

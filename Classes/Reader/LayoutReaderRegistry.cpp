@@ -1,5 +1,73 @@
 #include "Reader/LayoutReaderRegistry.h"
 
+#include "Reader/CommonDialogLayerReader.h"
+#include "Reader/CommonDialogLittleLayerReader.h"
+#include "Reader/FlyGoldNodeReader.h"
+#include "Reader/LoginSceneReader.h"
+#include "Reader/LogoNodeReader.h"
+#include "Reader/ReuseListViewReader.h"
+#include "Reader/TabBarReader.h"
+#include "pf/ObjectFactory.h"
+
+namespace {
+
+// One registration: the name the loader looks the reader up by, and the reader's
+// getInstance. `replacesStock`: the factory's stock entry under that name goes first.
+struct ReaderEntry {
+    const char* name;
+    pf::Ref* (*instance)();
+    bool replacesStock;
+};
+
+template <class Reader>
+pf::Ref* instanceOf() {
+    return Reader::getInstance();
+}
+
+// The registration order, by class created. Each class not listed yet joins at its
+// commented place; only the two stock replacements depend on the order.
+const ReaderEntry kReaderEntries[] = {
+    // GameLayer, ClippingRectNode
+    {"CommonDialogLayerReader", &instanceOf<CommonDialogLayerReader>, false},
+    // PayTableDialogLayer, LittleGameLayer, GameUILayer, LittleGameIntroLayer,
+    // LittleGameResultLayer, AutoScrollTimesNode, TopNode, BonusResultLayer, HomeLayer,
+    // SceneItemNode, ScenePageItem
+    {"LogoNodeReader", &instanceOf<LogoNodeReader>, false},
+    {"LoginSceneReader", &instanceOf<LoginSceneReader>, false},
+    // SettingNode, LoadingScene, AboutLayer, SettingLayer, RemoveGameInfo, RemoveGameLayer,
+    // FreeSpinResultLayer, PiggyLayer, ShopLayer, ShopItem, CustomClippingNode, UpgradeLayer,
+    // InviteFriendLayer, PlayingFriendLayer
+    {"TabBarReader", &instanceOf<TabBarReader>, false},
+    // InviteFriendItem
+    {"ListViewReader", &instanceOf<ReuseListViewReader>, true},
+    // WebImageView: {"ImageViewReader", &instanceOf<WebImageViewReader>, true}
+    // GiftLayer, SendGiftTabLayer, CollectGiftTabLayer, LoginFBLayer, CollectGiftItem,
+    // FriendsLayer, FriendsListTabLayer, FriendsItem, FreeSpecialBonus, PaidSpecialBonus,
+    // PurchaseSuccess, SpecialBonusResultLayer, SpecialBonusQuitLayer
+    {"FlyGoldNodeReader", &instanceOf<FlyGoldNodeReader>, false},
+    // PokerNode, DoubleLayer, BigWinLayer, MegaWinLayer, PaidSceneLayer, UnlockNewGameLayer,
+    // RateUsLayer, MatchNode, MatchItem, MatchRewardLayer, ExchangeLayer, ExchangeItem,
+    // PersonalInformationLayer, EditNickNameLayer, FieldCard, NoticeLayer, OtherPlayerNode,
+    // OtherPlayerLayer, NoMoneyNoticeLayer, YouWinNode, LuckyWheelLayer, RankLayer,
+    // SendFriendGoldLayer, SendGoldSendTabLayer, SendGoldCollectTabLayer, RankLayerGoldLayer,
+    // RankLayerDailyLayer, TalkLayer
+    {"CommonDialogLittleLayerReader", &instanceOf<CommonDialogLittleLayerReader>, false},
+    // PayTypeLayer, WebLayer, ShareImageUMLayer, BindLayer, AgreementLayer, ConventLayer,
+    // GivingRecordLayer
+};
+
+}  // namespace
+
 void registAllLayoutReaders() {
-    // No game class is built from a layout yet; each reader joins here with its class.
+    auto* factory = pf::ObjectFactory::getInstance();
+    for (const ReaderEntry& entry : kReaderEntries) {
+        if (entry.replacesStock) factory->removeType(entry.name);
+        factory->registerType(entry.name, entry.instance);
+    }
+}
+
+std::vector<std::string> layoutReaderRegistrationNames() {
+    std::vector<std::string> names;
+    for (const ReaderEntry& entry : kReaderEntries) names.emplace_back(entry.name);
+    return names;
 }

@@ -87,3 +87,7 @@ std::string AndroidSupport::getUniId() { return callStatic<std::string>("getUniI
 std::string AndroidSupport::getAppVersionName() {
     return callStatic<std::string>("getAppVersionName", "()Ljava/lang/String;");
 }
+
+void AndroidSupport::openUrlString(const std::string& url) {
+    callStatic<void>("openUrlString", "(Ljava/lang/String;)V", url);
+}

@@ -13,4 +13,6 @@ public:
     static std::string getUniId();
     // "getAppVersionName" ()Ljava/lang/String;: the application's version name.
     static std::string getAppVersionName();
+    // "openUrlString" (Ljava/lang/String;)V: opens `url` (a store page) on the device.
+    static void openUrlString(const std::string& url);
 };

@@ -1,6 +1,5 @@
 #pragma once
-// Names of the custom events the Java bridge and the platform facade post. Each
-// constant's text is the event name itself.
+// Names of the game's custom events. Each constant's text is the event name itself.
 
 inline constexpr char NOTIFICATION_CHECK_SHARE_GOLD[] = "NOTIFICATION_CHECK_SHARE_GOLD";
 inline constexpr char NOTIFICATION_DELETE_FACEBOOK_REQUEST_FINISH[] =
@@ -26,3 +25,31 @@ inline constexpr char NOTIFICATION_THIRD_PAY_SUCCESS[] = "NOTIFICATION_THIRD_PAY
 inline constexpr char NOTIFICATION_UMSHARE_FINISH[] = "NOTIFICATION_UMSHARE_FINISH";
 inline constexpr char NOTIFICATION_WECHAT_LOGIN_FINISH[] = "NOTIFICATION_WECHAT_LOGIN_FINISH";
 inline constexpr char NOTIFICATION_WECHAT_LOGOUT_FINISH[] = "NOTIFICATION_WECHAT_LOGOUT_FINISH";
+
+// A popup was shown / is being removed while the slot-machine scene runs (no user data).
+inline constexpr char NOTIFICATION_SHOWUI_IN_GAMESCENE[] = "NOTIFICATION_SHOWUI_IN_GAMESCENE";
+inline constexpr char NOTIFICATION_REMOVEUI_IN_GAMESCENE[] = "NOTIFICATION_REMOVEUI_IN_GAMESCENE";
+
+// A tab page asks its tab bar to close the popup holding it (user data: the page node).
+inline constexpr char NOTIFICATION_TABLAYER_REMOVEFROMPARENT[] = "NOTIFICATION_TABLAYER_REMOVEFROMPARENT";
+// The tab bars refresh the badge numbers of their tabs (no user data).
+inline constexpr char NOTIFICATION_REFRESH_TABBAR_BADGE_NUMBER[] = "NOTIFICATION_REFRESH_TABBAR_BADGE_NUMBER";
+
+// The player model changed a displayed value (no user data): gold, tickets, total
+// experience, nickname, head picture, level (one per level gained).
+inline constexpr char NOTIFICATION_REFRESH_USER_GOLD[] = "NOTIFICATION_REFRESH_USER_GOLD";
+inline constexpr char NOTIFICATION_REFRESH_USER_TICKET[] = "NOTIFICATION_REFRESH_USER_TICKET";
+inline constexpr char NOTIFICATION_REFRESH_USER_EXP[] = "NOTIFICATION_REFRESH_USER_EXP";
+inline constexpr char NOTIFICATION_REFRESH_USER_NICKNAME[] = "NOTIFICATION_REFRESH_USER_NICKNAME";
+inline constexpr char NOTIFICATION_REFRESH_USER_HEADPIC[] = "NOTIFICATION_REFRESH_USER_HEADPIC";
+inline constexpr char NOTIFICATION_REFRESH_USER_LEVEL[] = "NOTIFICATION_REFRESH_USER_LEVEL";
+// The player switched the simulated other players / the auto-spin screen lock (no user data).
+inline constexpr char NOTIFICATION_OTHER_PLAYER[] = "NOTIFICATION_OTHER_PLAYER";
+inline constexpr char NOTIFICATION_LOCK_SCREEN_IN_AUTO_STATUS_CHANGE[] =
+    "NOTIFICATION_LOCK_SCREEN_IN_AUTO_STATUS_CHANGE";
+
+// A remote picture requested through ImageDownloadManager is ready or failed: the event
+// name is this prefix followed by the URL exactly as requested; user data: a
+// const std::string* holding the local file path, empty when the download failed, valid
+// only during the dispatch.
+inline constexpr char NOTIFICATION_WEBIMAGEVIEW_PREFIX[] = "WebImageView:";

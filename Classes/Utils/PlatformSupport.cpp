@@ -5,3 +5,5 @@
 std::string PlatformSupport::getUniId() { return AndroidSupport::getUniId(); }
 
 std::string PlatformSupport::getAppVersionName() { return AndroidSupport::getAppVersionName(); }
+
+void PlatformSupport::openShop(const char* url) { AndroidSupport::openUrlString(url ? url : ""); }

@@ -11,4 +11,6 @@ public:
     static std::string getUniId();
     // The application's version name ("" when the Java part cannot answer).
     static std::string getAppVersionName();
+    // Opens the store page `url` through the Java "openUrlString" (a null url as "").
+    static void openShop(const char* url);
 };

@@ -1,5 +1,6 @@
 #include "pf/Director.h"
 
+#include "pf/ActionManager.h"
 #include "pf/Background.h"
 #include "pf/Clock.h"
 #include "pf/Config.h"
@@ -9,6 +10,7 @@
 #include "pf/Ref.h"
 #include "pf/Scene.h"
 #include "pf/Scheduler.h"
+#include "pf/TouchInjector.h"
 
 namespace pf {
 namespace {
@@ -22,7 +24,10 @@ Director* Director::getInstance() {
     return director;
 }
 
-Director::Director() : scheduler_(new Scheduler), dispatcher_(new EventDispatcher) {}
+Director::Director()
+    : scheduler_(new Scheduler), actionManager_(new ActionManager), dispatcher_(new EventDispatcher) {
+    actionsPhase_ = [manager = actionManager_](float dt) { manager->update(dt); };
+}
 
 void Director::setOpenGLView(GLView* view) {
     if (view == view_) return;
@@ -175,7 +180,9 @@ void Director::end() {
 void Director::resetForTests() {
     end();
     scheduler_->unscheduleAll();
+    actionManager_->removeAllActions();
     dispatcher_->removeAllEventListeners();
+    TouchInjector::reset();
     setOpenGLView(nullptr);
     displayStats_ = false;
     animating_ = true;

@@ -5,6 +5,9 @@
 #include "pf/Director.h"
 #include "pf/EventCustom.h"
 #include "pf/EventListenerCustom.h"
+#include "pf/EventListenerKeyboard.h"
+#include "pf/EventListenerTouchOneByOne.h"
+#include "pf/EventTouch.h"
 #include "pf/Log.h"
 #include "pf/Node.h"
 #include "pf/Scene.h"
@@ -96,6 +99,7 @@ void EventDispatcher::addListener(EventListener* listener, Node* node, int prior
 
 void EventDispatcher::unregister(EventListener* listener) {
     listener->registered_ = false;
+    eraseValue(touchClaimants_, listener);
     auto byId = listeners_.find(listener->listenerId_);
     if (byId != listeners_.end()) {
         eraseValue(byId->second, listener);
@@ -194,15 +198,73 @@ void EventDispatcher::releaseRemoved() {
 
 void EventDispatcher::dispatchEvent(Event* event) {
     if (!event) return;
-    if (event->getType() != Event::Type::CUSTOM) {
-        PF_ASSERT(false, "dispatchEvent: only custom events are dispatched here");
-        return;
+    switch (event->getType()) {
+        case Event::Type::CUSTOM: {
+            auto* custom = static_cast<EventCustom*>(event);
+            dispatchToListeners(custom->getEventName(), [event](EventListener* listener) {
+                listener->handleEvent(event);
+                return false;
+            });
+            return;
+        }
+        case Event::Type::TOUCH:
+            dispatchTouch(static_cast<EventTouch*>(event));
+            return;
+        case Event::Type::KEYBOARD:
+            dispatchKey(event);
+            return;
     }
-    auto* custom = static_cast<EventCustom*>(event);
-    dispatchToListeners(custom->getEventName(), [event](EventListener* listener) {
+}
+
+void EventDispatcher::dispatchKey(Event* event) {
+    dispatchToListeners(EventListenerKeyboard::LISTENER_ID, [event](EventListener* listener) {
         listener->handleEvent(event);
         return false;
     });
+}
+
+void EventDispatcher::dispatchTouch(EventTouch* event) {
+    if (event->getEventCode() == EventTouch::EventCode::BEGAN) {
+        offerTouchBegin(event);
+        return;
+    }
+    sendToClaimants(event);
+    if (event->getEventCode() != EventTouch::EventCode::MOVED) touchClaimants_.clear();
+}
+
+void EventDispatcher::offerTouchBegin(EventTouch* event) {
+    touchClaimants_.clear();
+    dispatchToListeners(EventListenerTouchOneByOne::LISTENER_ID, [this, event](EventListener* listener) {
+        auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
+        if (!touchListener->handleTouch(event)) return false;
+        // A listener removed, or whose node left the scene, while claiming holds nothing.
+        Node* node = touchListener->getAssociatedNode();
+        const bool holds = touchListener->isRegistered() && (!node || node->isRunning());
+        if (holds) touchClaimants_.push_back(touchListener);
+        return touchListener->isSwallowTouches();
+    });
+}
+
+void EventDispatcher::sendToClaimants(EventTouch* event) {
+    const auto claimants = touchClaimants_;
+    ++dispatchDepth_;
+    for (EventListener* listener : claimants) {
+        // Claimants removed, or whose node left the scene, dropped out of the list.
+        if (std::find(touchClaimants_.begin(), touchClaimants_.end(), listener) == touchClaimants_.end())
+            continue;
+        if (!listener->enabled_) continue;
+        Node* node = listener->node_;
+        if (node) node->retain();
+        static_cast<EventListenerTouchOneByOne*>(listener)->handleTouch(event);
+        if (node) node->release();
+    }
+    if (--dispatchDepth_ == 0) releaseRemoved();
+}
+
+void EventDispatcher::dropTouchClaims(const Node* node) {
+    touchClaimants_.erase(std::remove_if(touchClaimants_.begin(), touchClaimants_.end(),
+                                         [node](const EventListener* l) { return l->node_ == node; }),
+                          touchClaimants_.end());
 }
 
 void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData) {

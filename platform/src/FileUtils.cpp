@@ -10,6 +10,7 @@
 
 #include "pf/Config.h"
 #include "pf/Log.h"
+#include "pf/PlistReader.h"
 
 namespace pf {
 namespace {
@@ -145,6 +146,10 @@ bool FileUtils::readFile(const std::string& name, std::vector<std::uint8_t>* out
     // A pack claimed the name but could not serve it: fall back to the copy on disk.
     const std::string onDisk = resolve(name, false);
     return !onDisk.empty() && readDiskFile(onDisk, out);
+}
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {
+    return pf::getValueMapFromFile(name, this);
 }
 
 std::string FileUtils::getStringFromFile(const std::string& name) const {

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "pf/Director.h"
+#include "pf/EventDispatcher.h"
+#include "pf/EventListenerKeyboard.h"
 
 namespace pf {
 
@@ -12,6 +14,29 @@ Layer::Layer() {
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     ignoreAnchorPointForPosition(true);
     setContentSize(Director::getInstance()->getWinSize());
+}
+
+Layer::~Layer() {
+    if (keyboardListener_) keyboardListener_->release();
+}
+
+void Layer::setKeyboardEnabled(bool enabled) {
+    if (enabled == isKeyboardEnabled()) return;
+    if (!enabled) {
+        getEventDispatcher()->removeEventListener(keyboardListener_);
+        keyboardListener_->release();
+        keyboardListener_ = nullptr;
+        return;
+    }
+    keyboardListener_ = EventListenerKeyboard::create();
+    keyboardListener_->retain();
+    keyboardListener_->onKeyPressed = [this](KeyCode code, Event* event) {
+        onKeyPressed(static_cast<int>(code), event);
+    };
+    keyboardListener_->onKeyReleased = [this](KeyCode code, Event* event) {
+        onKeyReleased(static_cast<int>(code), event);
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyboardListener_, this);
 }
 
 std::string Layer::getDescription() const {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "pf/Action.h"
+#include "pf/ActionManager.h"
 #include "pf/Director.h"
 #include "pf/EventDispatcher.h"
 #include "pf/Log.h"
@@ -44,6 +46,8 @@ std::string Node::getDescription() const {
 }
 
 Scheduler* Node::getScheduler() const { return Director::getInstance()->getScheduler(); }
+
+ActionManager* Node::getActionManager() const { return Director::getInstance()->getActionManager(); }
 
 EventDispatcher* Node::getEventDispatcher() const { return Director::getInstance()->getEventDispatcher(); }
 
@@ -222,6 +226,12 @@ Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
 
 Rect Node::getBoundingBox() const { return getNodeToParentTransform().apply(Rect(Vec2::ZERO, contentSize_)); }
 
+void Node::setOrbit(float radius, float angleZ, float angleX) {
+    orbitRadius_ = radius;
+    orbitAngleZ_ = angleZ;
+    orbitAngleX_ = angleX;
+}
+
 Vec2 Node::anchorInPoints() const {
     return Vec2(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height);
 }
@@ -288,6 +298,7 @@ void Node::onExit() {
     forEachChildSafely([](Node* child) { child->onExit(); });
     pauseOwnWork();
     running_ = false;
+    getEventDispatcher()->dropTouchClaims(this);
 }
 
 void Node::cleanup() {
@@ -301,11 +312,48 @@ void Node::resume() {
     if (running_) resumeOwnWork();
 }
 
-void Node::resumeOwnWork() { getScheduler()->resumeTarget(this); }
+void Node::resumeOwnWork() {
+    getScheduler()->resumeTarget(this);
+    getActionManager()->resumeTarget(this);
+}
 
-void Node::pauseOwnWork() { getScheduler()->pauseTarget(this); }
+void Node::pauseOwnWork() {
+    getScheduler()->pauseTarget(this);
+    getActionManager()->pauseTarget(this);
+}
 
-void Node::removeOwnWork() { getScheduler()->unscheduleAllForTarget(this); }
+void Node::removeOwnWork() {
+    getActionManager()->removeAllActionsFromTarget(this);
+    getScheduler()->unscheduleAllForTarget(this);
+}
+
+// --- Node-bound actions -----------------------------------------------------------
+
+Action* Node::runAction(Action* action) {
+    if (!action) {
+        PF_ASSERT(false, "runAction: action is null");
+        return nullptr;
+    }
+    getActionManager()->addAction(action, this, !running_);
+    return action;
+}
+
+void Node::stopAction(Action* action) { getActionManager()->removeAction(action); }
+
+void Node::stopActionByTag(int tag) { getActionManager()->removeActionByTag(tag, this); }
+
+void Node::stopAllActions() {
+    ActionManager* manager = getActionManager();
+    const bool paused = manager->isTargetPaused(this);
+    manager->removeAllActionsFromTarget(this);
+    if (paused) manager->pauseTarget(this);
+}
+
+Action* Node::getActionByTag(int tag) const { return getActionManager()->getActionByTag(tag, this); }
+
+std::size_t Node::getNumberOfRunningActions() const {
+    return getActionManager()->getNumberOfRunningActionsInTarget(this);
+}
 
 // --- Node-bound scheduling --------------------------------------------------------
 

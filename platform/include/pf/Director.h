@@ -6,7 +6,7 @@
 //   2 main queue  lockstep wait for background results, then every closure queued
 //                 before the phase began, in call order
 //   3 scheduler   per-frame updates, then timers
-//   4 actions     the hook set with setActionsPhase
+//   4 actions     the hook set with setActionsPhase (the action manager by default)
 //   5 visit       the hook set with setVisitPhase (layout passes, capture)
 //   6 drain       the autorelease pool
 // Everything except performOnMainThread is main-thread only.
@@ -21,6 +21,7 @@
 
 namespace pf {
 
+class ActionManager;
 class EventDispatcher;
 class GLView;
 class Scene;
@@ -78,6 +79,8 @@ public:
     void popScene();
 
     Scheduler* getScheduler() const { return scheduler_; }
+    // Installed as the actions phase when the director is created.
+    ActionManager* getActionManager() const { return actionManager_; }
     EventDispatcher* getEventDispatcher() const { return dispatcher_; }
 
     // Queues `fn` for phase 2; safe from any thread, keeps call order. Phase 2 runs the
@@ -98,9 +101,10 @@ public:
     // before main returns, so static nodes leave their parents before static destructors.
     void end();
 
-    // Test-only: end(), then removes every timer, update and listener, drops the view,
-    // restores the defaults (interval 1/60, animating, no stats) and sets the step
-    // counter to 0. The virtual clock and the phase hooks are left as they are.
+    // Test-only: end(), then removes every timer, update, action and listener, forgets an
+    // active injected touch, drops the view, restores the defaults (interval 1/60,
+    // animating, no stats) and sets the step counter to 0. The virtual clock and the
+    // phase hooks are left as they are.
     void resetForTests();
 
 private:
@@ -114,6 +118,7 @@ private:
     Scene* runningScene_ = nullptr;
     Scene* nextScene_ = nullptr;
     Scheduler* scheduler_ = nullptr;
+    ActionManager* actionManager_ = nullptr;
     EventDispatcher* dispatcher_ = nullptr;
     std::function<void(float)> actionsPhase_;
     std::function<void()> visitPhase_;

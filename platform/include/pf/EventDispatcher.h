@@ -12,6 +12,12 @@
 // - A scene-graph listener is called only while its node is running; registered before
 //   the node enters, it waits. It ends with the node's destruction (not with cleanup,
 //   not with pause). The node is retained during each call.
+// - Touches (EventTouch): a begin is offered in dispatch order and claimed by listeners
+//   whose onTouchBegan returns true; a swallowing claimant ends the begin's dispatch.
+//   Move, end and cancel go only to the claimants, in claim order; a claimant whose
+//   node leaves the running scene, or whose listener is removed, gets nothing more.
+//   Visibility is never tested.
+// - Keys (EventKeyboard): every keyboard listener gets every key; nothing swallows.
 
 #include <cstdint>
 #include <functional>
@@ -26,6 +32,7 @@ class Event;
 class EventListener;
 class EventListenerCustom;
 class EventCustom;
+class EventTouch;
 class Node;
 
 class EventDispatcher {
@@ -53,13 +60,19 @@ public:
     void removeCustomEventListeners(const std::string& eventName);
     void removeAllEventListeners();
 
-    // Delivers a custom event to the listeners of its name, in order, before returning.
+    // Delivers `event` before returning: a custom event to the listeners of its name, a
+    // touch or key event to the touch or keyboard listeners, by the rules above.
     void dispatchEvent(Event* event);
     // Builds an EventCustom carrying `userData` (passed untouched) and dispatches it.
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
 
     // Registered listeners with that id (custom: the event name).
     std::size_t getListenerCount(const std::string& listenerId) const;
+
+    // Listeners of `node` lose their claim on the current touch, at once (Node::onExit).
+    void dropTouchClaims(const Node* node);
+    // The listeners holding the current touch, in claim order (empty when none).
+    const std::vector<EventListener*>& getTouchClaimants() const { return touchClaimants_; }
 
     // The core of every dispatch, for custom events and for the touch and keyboard
     // dispatch built on it: snapshots the listeners of `listenerId` in dispatch order and
@@ -72,10 +85,15 @@ private:
     void unregister(EventListener* listener);
     std::vector<EventListener*> orderedSnapshot(const std::string& listenerId) const;
     void releaseRemoved();
+    void dispatchTouch(EventTouch* event);
+    void offerTouchBegin(EventTouch* event);
+    void sendToClaimants(EventTouch* event);
+    void dispatchKey(Event* event);
 
     std::map<std::string, std::vector<EventListener*>> listeners_;  // by id, registration order
     std::unordered_map<Node*, std::vector<EventListener*>> byNode_;
-    std::vector<EventListener*> removed_;  // awaiting release after the outermost dispatch
+    std::vector<EventListener*> removed_;         // awaiting release after the outermost dispatch
+    std::vector<EventListener*> touchClaimants_;  // not retained: dropped when unregistered
     std::uint64_t nextSequence_ = 0;
     int dispatchDepth_ = 0;
 };

@@ -19,6 +19,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "pf/Value.h"
+
 namespace pf {
 
 class FileUtils {
@@ -76,6 +78,9 @@ public:
     // The file's text or bytes; empty on failure.
     std::string getStringFromFile(const std::string& name) const;
     std::vector<std::uint8_t> getDataFromFile(const std::string& name) const;
+    // The XML property list `name` read through this instance (see pf/PlistReader.h);
+    // a missing or malformed file is logged and gives an empty map.
+    ValueMap getValueMapFromFile(const std::string& name) const;
     // Writes path + ".part" and renames it over path, so readers see the old or the
     // new content, never a part. The path is used as given (no search paths).
     bool writeStringToFile(const std::string& text, const std::string& path) const;

@@ -4,13 +4,16 @@
 //
 // Lifecycle: a node is "running" between onEnter and onExit, that is, while it is in
 // the running scene. Nothing of a node that is not running advances: its node-bound
-// timers and update stay registered but paused, and its scene-graph listeners wait.
-// - onEnter: the node becomes running and resumes its timers, then its children enter
-//   in child order. onEnterTransitionDidFinish / onExitTransitionDidStart: the node,
-//   then its children. onExit: the children first, then the node pauses its timers and
-//   stops running. cleanup: the children first, then the node's timers are removed;
+// timers, update and actions stay registered but paused, and its scene-graph listeners
+// wait.
+// - onEnter: the node becomes running and resumes its timers and actions, then its
+//   children enter in child order. onEnterTransitionDidFinish / onExitTransitionDidStart:
+//   the node, then its children. onExit: the children first, then the node pauses its
+//   timers and actions, stops running and loses its claims on the current touch.
+//   cleanup: the children first, then the node's actions and timers are removed;
 //   listeners are not (they end with destruction or an explicit removal).
-// - Destruction removes the node's listeners and timers and releases its children.
+// - Destruction removes the node's listeners, actions and timers and releases its
+//   children.
 // Overrides of the hooks must call the base version.
 
 #include <cstdint>
@@ -25,6 +28,8 @@
 
 namespace pf {
 
+class Action;
+class ActionManager;
 class EventDispatcher;
 
 // new(std::nothrow) T, init(), autorelease(); null (and nothing leaked) when init fails.
@@ -122,6 +127,12 @@ public:
     // Degrees, clockwise.
     float getRotation() const { return rotation_; }
     virtual void setRotation(float degrees) { rotation_ = degrees; }
+    // Orbit stand-in driven by OrbitCamera (nothing is projected): radius and angles in
+    // degrees, all 0 at first.
+    float getOrbitRadius() const { return orbitRadius_; }
+    float getOrbitAngleZ() const { return orbitAngleZ_; }
+    float getOrbitAngleX() const { return orbitAngleX_; }
+    void setOrbit(float radius, float angleZ, float angleX);
 
     // translate(position) · rotate(−rotation) · scale · translate(−anchor × size); the
     // last factor is dropped when the anchor is ignored.
@@ -160,8 +171,9 @@ public:
     virtual void onExit();
     virtual void cleanup();
     bool isRunning() const { return running_; }
-    // Pause / resume only this node's timers and update (not children, not listeners),
-    // at once. resume() on a node that is not running does nothing; onEnter resumes it.
+    // Pause / resume only this node's timers, update and actions (not children, not
+    // listeners), at once. resume() on a node that is not running does nothing; onEnter
+    // resumes it.
     virtual void pause();
     virtual void resume();
 
@@ -184,7 +196,23 @@ public:
     // The per-frame hook of scheduleUpdate.
     virtual void update(float dt) { (void)dt; }
 
+    // --- Node-bound actions (paused while the node is not running; removed at cleanup
+    // and destruction; stepped at phase 4 from the next step) ----------------------
+    // Starts `action` on this node at once (startWithTarget captures the start values)
+    // and returns it; its first step is in the next step. Null is ignored.
+    Action* runAction(Action* action);
+    // Each stop takes effect at once and calls the action's stop() once.
+    void stopAction(Action* action);
+    // The first action with `tag`, in the order run.
+    void stopActionByTag(int tag);
+    void stopAllActions();
+    // The first running action with `tag`, or null.
+    Action* getActionByTag(int tag) const;
+    // Actions run on this node that are neither done nor stopped.
+    std::size_t getNumberOfRunningActions() const;
+
     Scheduler* getScheduler() const;
+    ActionManager* getActionManager() const;
     EventDispatcher* getEventDispatcher() const;
 
 private:
@@ -198,8 +226,8 @@ private:
     void detachChild(Node* child, bool cleanup);
     void pushDisplayedValuesTo(Node* child) const;
     SchedulerFunc retainingCall(SchedulerFunc fn);
-    // The node's own timed work (timers and update): resumed on entry, paused on exit,
-    // removed at cleanup and destruction.
+    // The node's own timed work (timers, update and actions): resumed on entry, paused
+    // on exit, removed at cleanup and destruction.
     void resumeOwnWork();
     void pauseOwnWork();
     void removeOwnWork();
@@ -218,6 +246,7 @@ private:
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
+    float orbitRadius_ = 0, orbitAngleZ_ = 0, orbitAngleX_ = 0;
     unsigned char realOpacity_ = 255, displayedOpacity_ = 255;
     bool cascadeOpacity_ = false;
     Color3B realColor_, displayedColor_;

@@ -1,0 +1,8 @@
+#pragma once
+// The layout reader of CommonDialogLittleLayer, registered as "CommonDialogLittleLayerReader".
+
+#include "Game/Common/CommonDialogLittleLayer.h"
+#include "Reader/LayoutClassReader.h"
+
+class CommonDialogLittleLayerReader
+    : public LayoutClassReader<CommonDialogLittleLayerReader, CommonDialogLittleLayer> {};

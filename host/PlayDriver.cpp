@@ -1,0 +1,187 @@
+#include "PlayDriver.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <typeinfo>
+
+#include "pf/Clock.h"
+#include "pf/Director.h"
+#include "pf/EventCustom.h"
+#include "pf/EventDispatcher.h"
+#include "pf/EventListenerCustom.h"
+#include "pf/JavaStandIn.h"
+#include "pf/KeyInjector.h"
+#include "pf/Log.h"
+#include "pf/Node.h"
+#include "pf/Scene.h"
+#include "pf/TouchInjector.h"
+#include "pf/ui/Text.h"
+#include "pf/ui/TextBMFont.h"
+#include "pf/ui/Widget.h"
+
+namespace {
+
+using Kind = PlayCommand::Kind;
+
+bool matches(const pf::Node& node, const PlayCommand& command) {
+    return command.byTag ? node.getTag() == command.tag : node.getName() == command.target;
+}
+
+// Visits `node` and its descendants in draw order (children with z < 0, the node, the
+// others), passing whether the node and all its ancestors are visible.
+template <class Fn>
+void visitDrawOrder(pf::Node* node, bool visible, Fn&& fn) {
+    visible = visible && node->isVisible();
+    const auto& children = node->getChildren();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) visitDrawOrder(children[i], visible, fn);
+    fn(node, visible);
+    for (; i < children.size(); ++i) visitDrawOrder(children[i], visible, fn);
+}
+
+pf::Node* runningScene() { return pf::Director::getInstance()->getRunningScene(); }
+
+template <class Pred>
+pf::Node* findTopmost(Pred&& pred) {
+    pf::Node* scene = runningScene();
+    if (!scene) return nullptr;
+    pf::Node* found = nullptr;
+    visitDrawOrder(scene, true, [&](pf::Node* node, bool visible) {
+        if (visible && pred(*node)) found = node;
+    });
+    return found;
+}
+
+std::string nodeText(const pf::Node& node) {
+    if (auto* text = dynamic_cast<const pf::ui::Text*>(&node)) return text->getString();
+    if (auto* bm = dynamic_cast<const pf::ui::TextBMFont*>(&node)) return bm->getString();
+    return {};
+}
+
+bool isTextWidget(const pf::Node& node) {
+    return dynamic_cast<const pf::ui::Text*>(&node) || dynamic_cast<const pf::ui::TextBMFont*>(&node);
+}
+
+}  // namespace
+
+PlayDriver::PlayDriver(std::vector<PlayCommand> commands, double timeoutSeconds)
+    : commands_(std::move(commands)), timeout_(timeoutSeconds) {}
+
+PlayDriver::~PlayDriver() { finishCommand(); }
+
+PlayDriver::Status PlayDriver::advance() {
+    while (status_ == Status::Running && next_ < commands_.size()) {
+        const PlayCommand& command = commands_[next_];
+        if (!started_) startCommand(command);
+        if (!runCurrent(command)) return status_;
+        finishCommand();
+        ++next_;
+    }
+    if (status_ == Status::Running) status_ = Status::Finished;
+    return status_;
+}
+
+void PlayDriver::startCommand(const PlayCommand& command) {
+    started_ = true;
+    startedAt_ = pf::Clock::monotonicSeconds();
+    targetFrame_ = pf::Director::getInstance()->getTotalFrames() + static_cast<std::uint64_t>(command.count);
+    eventSeen_ = false;
+    if (command.kind != Kind::WaitEvent) return;
+    eventListener_ = pf::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        command.target, [this](pf::EventCustom*) { eventSeen_ = true; });
+    eventListener_->retain();
+}
+
+void PlayDriver::finishCommand() {
+    started_ = false;
+    if (!eventListener_) return;
+    pf::Director::getInstance()->getEventDispatcher()->removeEventListener(eventListener_);
+    eventListener_->release();
+    eventListener_ = nullptr;
+}
+
+bool PlayDriver::waitFor(bool condition) {
+    if (condition) return true;
+    if (pf::Clock::monotonicSeconds() - startedAt_ + 1e-6 < timeout_) return false;
+    std::ostringstream why;
+    why << "timed out after " << timeout_ << " s";
+    fail(commands_[next_], why.str());
+    return false;
+}
+
+void PlayDriver::fail(const PlayCommand& command, const std::string& why) {
+    status_ = Status::Failed;
+    error_ = "play line " + std::to_string(command.line) + " (" + command.text + "): " + why;
+}
+
+bool PlayDriver::runCurrent(const PlayCommand& command) {
+    switch (command.kind) {
+        case Kind::Tap: {
+            pf::Node* widget = findTappable(command);
+            if (!waitFor(widget != nullptr)) return false;
+            const pf::Size size = widget->getContentSize();
+            pf::TouchInjector::tap(widget->convertToWorldSpace(pf::Vec2(size.width / 2, size.height / 2)));
+            return true;
+        }
+        case Kind::Wait: return waitFor(findVisible(command) != nullptr);
+        case Kind::WaitScene: {
+            pf::Node* scene = runningScene();
+            return waitFor(scene && className(*scene) == command.target);
+        }
+        case Kind::WaitEvent: return waitFor(eventSeen_);
+        case Kind::Frames: return pf::Director::getInstance()->getTotalFrames() >= targetFrame_;
+        case Kind::Back: pf::KeyInjector::back(); return true;
+        case Kind::Java:
+            if (pf::jni::JavaStandIn::invokeNative(command.target, command.args)) return true;
+            fail(command, "the native call failed");
+            return false;
+        case Kind::Dump: pf::log("%s", dumpScene().c_str()); return true;
+        case Kind::Quit: status_ = Status::Finished; return false;
+    }
+    return true;
+}
+
+std::string PlayDriver::className(const pf::Node& node) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : typeid(node).name();
+    const auto colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+pf::Node* PlayDriver::findTappable(const PlayCommand& command) {
+    return findTopmost([&](const pf::Node& node) {
+        auto* widget = dynamic_cast<const pf::ui::Widget*>(&node);
+        return widget && widget->isTouchEnabled() && matches(node, command);
+    });
+}
+
+pf::Node* PlayDriver::findVisible(const PlayCommand& command) {
+    return findTopmost([&](const pf::Node& node) { return matches(node, command); });
+}
+
+namespace {
+
+void dumpNode(const pf::Node& node, int depth, std::ostringstream& out) {
+    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << PlayDriver::className(node) << " name=\""
+        << node.getName() << "\" tag=" << node.getTag() << " visible=" << (node.isVisible() ? 1 : 0);
+    if (isTextWidget(node)) out << " text=\"" << nodeText(node) << '"';
+    out << '\n';
+    for (const pf::Node* child : node.getChildren()) dumpNode(*child, depth + 1, out);
+}
+
+}  // namespace
+
+std::string PlayDriver::dumpScene() {
+    pf::Node* scene = runningScene();
+    if (!scene) return "(no running scene)";
+    std::ostringstream out;
+    dumpNode(*scene, 0, out);
+    std::string text = out.str();
+    text.pop_back();
+    return text;
+}

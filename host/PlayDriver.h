@@ -1,0 +1,61 @@
+#pragma once
+// Runs a play script against the running game, between frame steps. Each command that
+// waits (tap, wait, wait-scene, wait-event, frames) is checked after every frame until it
+// holds or its time-out of game time passes. Main thread only.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "PlayScript.h"
+
+namespace pf {
+class EventListenerCustom;
+class Node;
+}  // namespace pf
+
+class PlayDriver {
+public:
+    enum class Status { Running, Finished, Failed };
+
+    explicit PlayDriver(std::vector<PlayCommand> commands, double timeoutSeconds = 10.0);
+    ~PlayDriver();
+    PlayDriver(const PlayDriver&) = delete;
+    PlayDriver& operator=(const PlayDriver&) = delete;
+
+    // Runs every command that can run now and checks the one that waits; call it before
+    // each frame step. Finished after the last command or "quit"; Failed on a time-out or
+    // a failing command, with error() saying which line and why.
+    Status advance();
+    const std::string& error() const { return error_; }
+
+    // The running scene's tree, one node a line, indented two spaces by depth:
+    // class, name, tag, visible, and the text of text widgets.
+    static std::string dumpScene();
+    // The class name of a node as the game spells it ("LoginScene", "Button").
+    static std::string className(const pf::Node& node);
+    // The topmost visible, touch-enabled widget with that name (or tag) in the running
+    // scene, or null.
+    static pf::Node* findTappable(const PlayCommand& command);
+    // A visible node with that name (or tag) in the running scene, or null.
+    static pf::Node* findVisible(const PlayCommand& command);
+
+private:
+    // True when the current command is done; false while it waits.
+    bool runCurrent(const PlayCommand& command);
+    bool waitFor(bool condition);
+    void startCommand(const PlayCommand& command);
+    void finishCommand();
+    void fail(const PlayCommand& command, const std::string& why);
+
+    std::vector<PlayCommand> commands_;
+    double timeout_;
+    std::size_t next_ = 0;
+    bool started_ = false;        // the current command has begun waiting
+    double startedAt_ = 0;        // game time when it began
+    std::uint64_t targetFrame_ = 0;
+    bool eventSeen_ = false;
+    pf::EventListenerCustom* eventListener_ = nullptr;
+    Status status_ = Status::Running;
+    std::string error_;
+};

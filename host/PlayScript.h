@@ -1,0 +1,39 @@
+#pragma once
+// A play script: lines of commands that drive the game like a player.
+//
+//   tap NAME | tap #TAG     touch began and ended at the centre of the visible, touch-enabled
+//                           widget of that name (numeric tag) in the running scene; the
+//                           topmost when several match
+//   wait NAME | wait #TAG   until a visible node of that name (tag) exists
+//   wait-scene CLASS        until the running scene is of that class
+//   wait-event EVENT        until that custom event is dispatched
+//   frames N                let N frames pass
+//   back                    the back key (press and release)
+//   java NATIVE ARG...      call a native of the Java stand-in, as the Java part would
+//   dump                    print the running scene's tree
+//   quit                    stop the run
+// Blank lines and lines starting with "--" are ignored.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct PlayCommand {
+    enum class Kind { Tap, Wait, WaitScene, WaitEvent, Frames, Back, Java, Dump, Quit };
+    Kind kind = Kind::Quit;
+    std::string target;             // widget or node name, class, event or native name
+    int tag = -1;                   // for "#TAG" targets
+    bool byTag = false;
+    long count = 0;                 // frames
+    std::vector<std::string> args;  // java arguments
+    int line = 0;                   // line number in the script, for messages
+    std::string text;               // the line as written
+};
+
+class PlayScript {
+public:
+    // Parses the script text; on an error returns nullopt with `error` naming the line.
+    static std::optional<std::vector<PlayCommand>> parse(const std::string& text, std::string& error);
+    // Reads and parses a script file.
+    static std::optional<std::vector<PlayCommand>> load(const std::string& path, std::string& error);
+};

@@ -1,0 +1,74 @@
+#include "pf/ObjectFactory.h"
+
+#include "pf/ButtonReader.h"
+#include "pf/CheckBoxReader.h"
+#include "pf/ImageViewReader.h"
+#include "pf/LayerReader.h"
+#include "pf/LayoutReader.h"
+#include "pf/ListViewReader.h"
+#include "pf/LoadingBarReader.h"
+#include "pf/NodeReader.h"
+#include "pf/PageViewReader.h"
+#include "pf/ParticleReader.h"
+#include "pf/ProjectNodeReader.h"
+#include "pf/SceneReader.h"
+#include "pf/ScrollViewReader.h"
+#include "pf/SpriteReader.h"
+#include "pf/TextBMFontReader.h"
+#include "pf/TextFieldReader.h"
+#include "pf/TextReader.h"
+
+namespace pf {
+namespace {
+
+template <class Reader>
+ObjectFactory::Creator readerCreator() {
+    return [] { return static_cast<Ref*>(Reader::getInstance()); };
+}
+
+}  // namespace
+
+ObjectFactory* ObjectFactory::getInstance() {
+    static ObjectFactory* instance = new ObjectFactory;
+    return instance;
+}
+
+ObjectFactory::ObjectFactory() { registerStockReaders(); }
+
+void ObjectFactory::registerStockReaders() {
+    registerType("NodeReader", readerCreator<NodeReader>());
+    registerType("LayerReader", readerCreator<LayerReader>());
+    registerType("SceneReader", readerCreator<SceneReader>());
+    registerType("SpriteReader", readerCreator<SpriteReader>());
+    registerType("ButtonReader", readerCreator<ButtonReader>());
+    registerType("TextReader", readerCreator<TextReader>());
+    registerType("TextBMFontReader", readerCreator<TextBMFontReader>());
+    registerType("TextFieldReader", readerCreator<TextFieldReader>());
+    registerType("ImageViewReader", readerCreator<ImageViewReader>());
+    registerType("LoadingBarReader", readerCreator<LoadingBarReader>());
+    registerType("CheckBoxReader", readerCreator<CheckBoxReader>());
+    registerType("LayoutReader", readerCreator<LayoutReader>());
+    registerType("ScrollViewReader", readerCreator<ScrollViewReader>());
+    registerType("ListViewReader", readerCreator<ListViewReader>());
+    registerType("PageViewReader", readerCreator<PageViewReader>());
+    registerType("ParticleReader", readerCreator<ParticleReader>());
+    registerType("ProjectNodeReader", readerCreator<ProjectNodeReader>());
+}
+
+bool ObjectFactory::registerType(const std::string& name, Creator creator) {
+    if (!creator) return false;
+    return creators_.emplace(name, std::move(creator)).second;
+}
+
+void ObjectFactory::removeType(const std::string& name) { creators_.erase(name); }
+
+bool ObjectFactory::hasType(const std::string& name) const { return creators_.count(name) != 0; }
+
+Ref* ObjectFactory::createObject(const std::string& name) const {
+    auto it = creators_.find(name);
+    if (it == creators_.end()) return nullptr;
+    const Creator creator = it->second;  // the creator may change the registry
+    return creator();
+}
+
+}  // namespace pf

@@ -1,0 +1,7 @@
+#include "pf/ui/TableViewCell.h"
+
+namespace pf::ui {
+
+TableViewCell* TableViewCell::create() { return createAutoreleased<TableViewCell>(); }
+
+}  // namespace pf::ui

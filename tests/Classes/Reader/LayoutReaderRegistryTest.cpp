@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/Reader/ReaderFixture.h"
+#include "Game/Common/LayoutNodeProtocol.h"
+#include "Game/Common/ReuseListView.h"
+#include "Reader/CommonDialogLayerReader.h"
+#include "Reader/CommonDialogLittleLayerReader.h"
+#include "Reader/FlyGoldNodeReader.h"
+#include "Reader/LayoutReaderRegistry.h"
+#include "Reader/LoginSceneReader.h"
+#include "Reader/LogoNodeReader.h"
+#include "Reader/ReuseListViewReader.h"
+#include "Reader/TabBarReader.h"
+#include "pf/LayoutLoader.h"
+#include "pf/ui/ListView.h"
+
+namespace {
+
+using Registry = ReaderFixture;
+
+TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
+    const std::vector<std::string> expected = {
+        "CommonDialogLayerReader",
+        "LogoNodeReader",
+        "LoginSceneReader",
+        "TabBarReader",
+        "ListViewReader",
+        "FlyGoldNodeReader",
+        "CommonDialogLittleLayerReader",
+    };
+    EXPECT_EQ(layoutReaderRegistrationNames(), expected);
+}
+
+TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
+    registAllLayoutReaders();
+    struct Case {
+        const char* name;
+        pf::Ref* reader;
+    };
+    const Case cases[] = {
+        {"CommonDialogLayerReader", CommonDialogLayerReader::getInstance()},
+        {"LogoNodeReader", LogoNodeReader::getInstance()},
+        {"LoginSceneReader", LoginSceneReader::getInstance()},
+        {"TabBarReader", TabBarReader::getInstance()},
+        {"ListViewReader", ReuseListViewReader::getInstance()},
+        {"FlyGoldNodeReader", FlyGoldNodeReader::getInstance()},
+        {"CommonDialogLittleLayerReader", CommonDialogLittleLayerReader::getInstance()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pf::ObjectFactory::getInstance()->createObject(c.name), c.reader) << c.name;
+}
+
+TEST_F(Registry, StockListViewInAnyLayoutIsBuiltAsReuseListView) {
+    dir_.write("List.csb", R"({"layout": 1, "root": {"kind": "Layer", "children": [
+        {"kind": "ListView", "name": "list", "size": [200, 300], "props": {"itemMargin": 6}}]}})");
+    pf::Node* before = pf::LayoutLoader::createNode("List.csb", csbNodeLoadCallback);
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(dynamic_cast<ReuseListView*>(before->getChildByName("list")), nullptr);
+
+    registAllLayoutReaders();
+    registAllLayoutReaders();  // a second registration changes nothing
+    pf::Node* after = pf::LayoutLoader::createNode("List.csb", csbNodeLoadCallback);
+    ASSERT_NE(after, nullptr);
+    auto* list = dynamic_cast<ReuseListView*>(after->getChildByName("list"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getContentSize().width, 200);
+    EXPECT_EQ(list->getContentSize().height, 300);
+    EXPECT_EQ(list->getItemsMargin(), 6);
+}
+
+TEST_F(Registry, LayoutNamingAGameClassBuildsThatClass) {
+    registAllLayoutReaders();
+    dir_.write("Scene.csb", R"({"layout": 1, "root": {"kind": "Scene", "class": "LoginScene"}})");
+    EXPECT_NE(dynamic_cast<LoginScene*>(pf::LayoutLoader::createNode("Scene.csb")), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// The play-script driver run in-process against a launched game.
+
+#include "PlayDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameApplication.h"
+#include "Game/Common/CommonDialogLayer.h"
+#include "pf/Config.h"
+#include "pf/Director.h"
+#include "pf/EventDispatcher.h"
+#include "pf/FileUtils.h"
+#include "pf/Log.h"
+#include "pf/Scene.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+class PlayDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pf::Director::getInstance()->resetForTests();
+        pf::FileUtils::getInstance()->setSearchPaths({pf::config().resourceRoot});
+        pf::LogRecorder::clear();
+        ASSERT_TRUE(app_.run());
+    }
+    void TearDown() override {
+        pf::Director::getInstance()->resetForTests();
+        pf::FileUtils::getInstance()->setSearchPaths({pf::config().resourceRoot});
+    }
+
+    // Runs `script` to its end or failure, stepping frames in between (at most `frames`).
+    PlayDriver::Status play(const std::string& script, std::string& error, int frames = 1200) {
+        auto commands = PlayScript::parse(script, error);
+        if (!commands) return PlayDriver::Status::Failed;
+        PlayDriver driver(std::move(*commands));
+        for (int i = 0; i < frames; ++i) {
+            const PlayDriver::Status status = driver.advance();
+            if (status != PlayDriver::Status::Running) {
+                error = driver.error();
+                return status;
+            }
+            pf::Director::getInstance()->step(1.0f / 60);
+        }
+        return PlayDriver::Status::Running;
+    }
+
+    GameApplication app_;
+};
+
+TEST_F(PlayDriverTest, DialogTextsShowInTheDumpAndATapClosesIt) {
+    std::string error;
+    ASSERT_EQ(play("wait-scene LoginScene", error), PlayDriver::Status::Finished) << error;
+    bool confirmed = false;
+    CommonDialogLayer* dialog = ShowDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->setDialogInfo("Spin to win", "Hello", [&](pf::ui::Button*, CommonDialogLayer::DialogButton) {
+        confirmed = true;
+    });
+    ASSERT_EQ(play("wait _message\ndump", error), PlayDriver::Status::Finished) << error;
+    EXPECT_TRUE(pf::LogRecorder::contains("name=\"_message\"")) << PlayDriver::dumpScene();
+    EXPECT_TRUE(pf::LogRecorder::contains("text=\"Spin to win\""));
+    EXPECT_TRUE(pf::LogRecorder::contains("text=\"HELLO\"")) << "dialog titles show in upper case";
+
+    ASSERT_EQ(play("tap _confirmButton\nframes 2", error), PlayDriver::Status::Finished) << error;
+    EXPECT_TRUE(confirmed);
+    PlayCommand message;
+    message.target = "_message";
+    EXPECT_EQ(PlayDriver::findVisible(message), nullptr) << PlayDriver::dumpScene();
+}
+
+TEST_F(PlayDriverTest, WaitTimesOutAfterTenSecondsOfGameTime) {
+    std::string error;
+    const auto start = pf::Director::getInstance()->getTotalFrames();
+    ASSERT_EQ(play("frames 1\nwait _neverThere", error), PlayDriver::Status::Failed);
+    EXPECT_EQ(error, "play line 2 (wait _neverThere): timed out after 10 s");
+    EXPECT_EQ(pf::Director::getInstance()->getTotalFrames() - start, 1u + 600u);
+}
+
+TEST_F(PlayDriverTest, WaitEventSeesOnlyDispatchesAfterItStarts) {
+    std::string error;
+    auto commands = PlayScript::parse("wait-event NOTIFICATION_TEST_PLAY", error);
+    ASSERT_TRUE(commands);
+    PlayDriver driver(std::move(*commands));
+    EXPECT_EQ(driver.advance(), PlayDriver::Status::Running);
+    pf::Director::getInstance()->step(1.0f / 60);
+    EXPECT_EQ(driver.advance(), PlayDriver::Status::Running);
+    pf::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("NOTIFICATION_TEST_PLAY");
+    EXPECT_EQ(driver.advance(), PlayDriver::Status::Finished);
+}
+
+TEST_F(PlayDriverTest, QuitStopsTheScriptAndTapWaitsForItsWidget) {
+    std::string error;
+    EXPECT_EQ(play("quit\nwait _never", error), PlayDriver::Status::Finished) << error;
+    EXPECT_EQ(play("tap #4242", error), PlayDriver::Status::Failed);
+    EXPECT_NE(error.find("timed out"), std::string::npos);
+}
+
+struct BadLine {
+    const char* script;
+    const char* error;
+};
+
+TEST(PlayScriptTest, MalformedLinesAreRefusedWithTheirLineNumber) {
+    const BadLine cases[] = {{"frames", "line 1: frames takes 1 argument(s)"},
+                             {"-- comment\n\nfly away", "line 3: unknown command fly"},
+                             {"tap #12x", "line 1: bad tag #12x"},
+                             {"frames -3", "line 1: frames needs a non-negative number"},
+                             {"dump now", "line 1: dump takes 0 argument(s)"},
+                             {"java", "line 1: java takes 1 or more argument(s)"}};
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(PlayScript::parse(c.script, error)) << c.script;
+        EXPECT_EQ(error, c.error) << c.script;
+    }
+}
+
+TEST(PlayScriptTest, CommandsKeepTheirArguments) {
+    std::string error;
+    const auto commands = PlayScript::parse("tap #12\njava NbuyProductFailed no money\nwait-scene LoginScene", error);
+    ASSERT_TRUE(commands) << error;
+    ASSERT_EQ(commands->size(), 3u);
+    EXPECT_TRUE((*commands)[0].byTag);
+    EXPECT_EQ((*commands)[0].tag, 12);
+    EXPECT_EQ((*commands)[1].target, "NbuyProductFailed");
+    EXPECT_EQ((*commands)[1].args, (std::vector<std::string>{"no", "money"}));
+    EXPECT_EQ((*commands)[2].kind, PlayCommand::Kind::WaitScene);
+}
+
+}  // namespace
