@@ -17,6 +17,7 @@
 // Overrides of the hooks must call the base version.
 
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -43,6 +44,13 @@ T* createAutoreleased() {
     delete object;
     return nullptr;
 }
+
+// Extra state a node carries for higher layers (editor data, layout component); owned by
+// the node and destroyed with it.
+class NodeAttachment {
+public:
+    virtual ~NodeAttachment() = default;
+};
 
 class Node : public Ref {
 public:
@@ -215,6 +223,10 @@ public:
     ActionManager* getActionManager() const;
     EventDispatcher* getEventDispatcher() const;
 
+    // The node's attachment, or null; replacing it destroys the previous one.
+    NodeAttachment* getAttachment() const { return attachment_.get(); }
+    void setAttachment(std::unique_ptr<NodeAttachment> attachment) { attachment_ = std::move(attachment); }
+
 private:
     // Calls fn on each current child that is still a child when reached; every child of
     // the snapshot is retained meanwhile, so hooks may add or remove children.
@@ -252,6 +264,7 @@ private:
     Color3B realColor_, displayedColor_;
     bool cascadeColor_ = false;
     bool running_ = false;
+    std::unique_ptr<NodeAttachment> attachment_;
 };
 
 // Pre-order search, root included; null when nothing matches (or root is null).

@@ -1,18 +1,17 @@
 #pragma once
-// Per-node attachments (editor data, layout component) kept beside the node. Each node
-// with attachments owns one disabled scene-graph listener that holds them: the event
-// dispatcher drops it when the node is destroyed, and the attachments go with it.
+// Per-node attachments (editor data, layout component), held in the node's attachment
+// slot and destroyed with the node.
 
 #include <memory>
 
-#include "pf/EventListener.h"
+#include "pf/Node.h"
 #include "pf/ui/LayoutComponent.h"
 
 namespace pf {
 
 class ComExtensionData;
 
-class NodeAttachments : public EventListener {
+class NodeAttachments : public NodeAttachment {
 public:
     // The live attachments of `node`, or null.
     static NodeAttachments* find(const Node* node);
@@ -23,14 +22,12 @@ public:
     ComExtensionData* extensionData(bool create);
     ui::LayoutComponent* layoutComponent(bool create);
 
-    // Never dispatched (the listener stays disabled).
-    void handleEvent(Event* event) override { (void)event; }
+    NodeAttachments() = default;
+    ~NodeAttachments() override;
+    NodeAttachments(const NodeAttachments&) = delete;
+    NodeAttachments& operator=(const NodeAttachments&) = delete;
 
 private:
-    explicit NodeAttachments(const Node* node);
-    ~NodeAttachments() override;
-
-    const Node* node_;
     ComExtensionData* extensionData_ = nullptr;
     std::unique_ptr<ui::LayoutComponent> layout_;
 };

@@ -4,6 +4,7 @@
 #include "pf/ClippingNode.h"
 #include "pf/ComExtensionData.h"
 #include "pf/DrawNode.h"
+#include "pf/EventDispatcher.h"
 #include "pf/Touch.h"
 #include "pf/ui/Helper.h"
 #include "pf/ui/Layout.h"
@@ -201,11 +202,9 @@ TEST_F(WidgetTest, CustomPropertyLivesWithItsNode) {
     widget_->setActionTag(12);
     EXPECT_EQ(widget_->getComponent("ComExtensionData")->getActionTag(), 12);
 
-    plain->retain();
-    step();  // drains the creation reference
-    const Node* gone = plain;
-    plain->release();
-    EXPECT_EQ(pf::ComExtensionData::getFor(gone), nullptr);
+    // The data belongs to the node itself, not to its listeners.
+    director()->getEventDispatcher()->removeEventListenersForTarget(plain, false);
+    EXPECT_EQ(pf::getCustomProperty(plain), "{\"a\":1}");
 }
 
 TEST_F(WidgetTest, SeekWidgetSearchesPreOrderFromTheRootAndCasts) {
