@@ -7,6 +7,8 @@
 #include "Reader/LogoNodeReader.h"
 #include "Reader/ReuseListViewReader.h"
 #include "Reader/TabBarReader.h"
+#include "Reader/WebImageViewReader.h"
+#include "Reader/WebLayerReader.h"
 #include "pf/ObjectFactory.h"
 
 namespace {
@@ -40,7 +42,7 @@ const ReaderEntry kReaderEntries[] = {
     {"TabBarReader", &instanceOf<TabBarReader>, false},
     // InviteFriendItem
     {"ListViewReader", &instanceOf<ReuseListViewReader>, true},
-    // WebImageView: {"ImageViewReader", &instanceOf<WebImageViewReader>, true}
+    {"ImageViewReader", &instanceOf<WebImageViewReader>, true},
     // GiftLayer, SendGiftTabLayer, CollectGiftTabLayer, LoginFBLayer, CollectGiftItem,
     // FriendsLayer, FriendsListTabLayer, FriendsItem, FreeSpecialBonus, PaidSpecialBonus,
     // PurchaseSuccess, SpecialBonusResultLayer, SpecialBonusQuitLayer
@@ -52,8 +54,9 @@ const ReaderEntry kReaderEntries[] = {
     // SendFriendGoldLayer, SendGoldSendTabLayer, SendGoldCollectTabLayer, RankLayerGoldLayer,
     // RankLayerDailyLayer, TalkLayer
     {"CommonDialogLittleLayerReader", &instanceOf<CommonDialogLittleLayerReader>, false},
-    // PayTypeLayer, WebLayer, ShareImageUMLayer, BindLayer, AgreementLayer, ConventLayer,
-    // GivingRecordLayer
+    // PayTypeLayer
+    {"WebLayerReader", &instanceOf<WebLayerReader>, false},
+    // ShareImageUMLayer, BindLayer, AgreementLayer, ConventLayer, GivingRecordLayer
 };
 
 }  // namespace

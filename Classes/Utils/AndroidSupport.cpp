@@ -91,3 +91,23 @@ std::string AndroidSupport::getAppVersionName() {
 void AndroidSupport::openUrlString(const std::string& url) {
     callStatic<void>("openUrlString", "(Ljava/lang/String;)V", url);
 }
+
+void AndroidSupport::initIAPBundleID(const std::string& productIds) {
+    callStatic<void>("initIAPBundleID", "(Ljava/lang/String;)V", productIds);
+}
+
+void AndroidSupport::levelUp(const std::string& playerId, const std::string& levelText) {
+    callStatic<void>("levelUp", "(Ljava/lang/String;Ljava/lang/String;)V", playerId, levelText);
+}
+
+void AndroidSupport::accountLoginEvent(const std::string& playerId, const std::string& kindName) {
+    callStatic<void>("accountLoginEvent", "(Ljava/lang/String;Ljava/lang/String;)V", playerId, kindName);
+}
+
+void AndroidSupport::addLocalNotification(const std::string& title, const std::string& message,
+                                          const std::string& nowSeconds, const std::string& delaySeconds,
+                                          int id) {
+    callStatic<void>("addLocalNotification",
+                     "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V", title,
+                     message, nowSeconds, delaySeconds, id);
+}

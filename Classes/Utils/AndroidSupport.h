@@ -15,4 +15,14 @@ public:
     static std::string getAppVersionName();
     // "openUrlString" (Ljava/lang/String;)V: opens `url` (a store page) on the device.
     static void openUrlString(const std::string& url);
+    // "initIAPBundleID" (Ljava/lang/String;)V: the store's product ids joined by "&".
+    static void initIAPBundleID(const std::string& productIds);
+    // "levelUp" (Ljava/lang/String;Ljava/lang/String;)V: player id, new level (decimal).
+    static void levelUp(const std::string& playerId, const std::string& levelText);
+    // "accountLoginEvent" (Ljava/lang/String;Ljava/lang/String;)V: player id, login kind name.
+    static void accountLoginEvent(const std::string& playerId, const std::string& kindName);
+    // "addLocalNotification" (Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;
+    // Ljava/lang/String;I)V: title, message, now and delay in seconds (decimal), id.
+    static void addLocalNotification(const std::string& title, const std::string& message,
+                                     const std::string& nowSeconds, const std::string& delaySeconds, int id);
 };

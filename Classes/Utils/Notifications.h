@@ -53,3 +53,18 @@ inline constexpr char NOTIFICATION_LOCK_SCREEN_IN_AUTO_STATUS_CHANGE[] =
 // const std::string* holding the local file path, empty when the download failed, valid
 // only during the dispatch.
 inline constexpr char NOTIFICATION_WEBIMAGEVIEW_PREFIX[] = "WebImageView:";
+
+// Machine packages (SceneDownloadManager); user data: a std::pair<int, double>*
+// holding the machine id and the percent, valid only during the dispatch. Progress carries
+// received / expected x 100 (0 while the length is unknown), finish 100, error 0.
+inline constexpr char NOTIFICATION_SCENE_DOWNLOAD_PROGRESS[] = "NOTIFICATION_SCENE_DOWNLOAD_PROGRESS";
+inline constexpr char NOTIFICATION_SCENE_DOWNLOAD_FINISH[] = "NOTIFICATION_SCENE_DOWNLOAD_FINISH";
+inline constexpr char NOTIFICATION_SCENE_DOWNLOAD_ERROR[] = "NOTIFICATION_SCENE_DOWNLOAD_ERROR";
+
+// Notice polling (NoticeInfoManager); user data: a std::string* holding the notice's
+// JSON text, valid only during the dispatch. A scrolling-text notice for the top bar; a
+// fresh tournament opening for the machine HUD.
+inline constexpr char NOTIFICATION__NOTICE_MESSAGE[] = "NOTIFICATION__NOTICE_MESSAGE";
+inline constexpr char NOTIFICATION__GAME_MATCH[] = "NOTIFICATION__GAME_MATCH";
+// A purchase completed; user data: a ShopItemData* valid only during the dispatch.
+inline constexpr char NOTIFICATION_PURCHASED_SUCCESSED[] = "NOTIFICATION_PURCHASED_SUCCESSED";

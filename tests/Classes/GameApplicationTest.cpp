@@ -7,6 +7,7 @@
 
 #include "GameUIGlobal.h"
 #include "Game/Scene/LoginScene.h"
+#include "Utils/Language.h"
 #include "pf/AppGlue.h"
 #include "pf/AudioEngine2.h"
 #include "pf/Config.h"
@@ -26,6 +27,7 @@ namespace {
 class GameApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Language::sharedLanguage();  // loaded once per process: from the packaged table, not the fixture
         savedRoot_ = pf::config().resourceRoot;
         savedWritable_ = pf::config().writablePath;
         pf::config().resourceRoot = resources_.path();
@@ -42,7 +44,12 @@ protected:
         pf::FileUtils::getInstance()->setSearchPaths({savedRoot_});
     }
 
-    void writeStartScript(const std::string& code) { resources_.write("src/main.lua", code); }
+    // A start script, and the login scene's layout that launching shows.
+    void writeStartScript(const std::string& code) {
+        resources_.write("src/main.lua", code);
+        resources_.write("LoginScene.csb", pf::FileUtils::getInstance()->getStringFromFile(
+                                               pf::test::sourceDir() + "res/LoginScene.csb"));
+    }
 
     pf::test::TempDir resources_;
     pf::test::TempDir writable_;

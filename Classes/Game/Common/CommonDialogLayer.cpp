@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Manager/SoundManager.h"
 #include "Utils/Language.h"
 #include "Utils/WidgetUtils.h"
 #include "pf/LayoutLoader.h"
@@ -162,6 +163,7 @@ void CommonDialogLayer::cancelPressed(pf::Ref* sender) {
 }
 
 void CommonDialogLayer::runAndClose(const DialogCallback& callback, pf::Ref* sender, DialogButton which) {
+    SoundManager::getInstance()->playButtonPressed(0);
     // The callback may replace the callbacks or close the dialog itself: run a copy and
     // keep the dialog alive until it is closed here.
     const DialogCallback call = callback;

@@ -91,6 +91,7 @@ public:
 private:
     void confirmPressed(pf::Ref* sender);
     void cancelPressed(pf::Ref* sender);
+    // Plays the common button sound, runs `callback` (when set), then closes the dialog.
     void runAndClose(const DialogCallback& callback, pf::Ref* sender, DialogButton which);
 
     pf::ui::Text* message_ = nullptr;

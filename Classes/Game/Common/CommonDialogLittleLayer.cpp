@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Manager/SoundManager.h"
 #include "pf/Log.h"
 #include "pf/ui/Button.h"
 #include "pf/ui/Helper.h"
@@ -30,7 +31,7 @@ void CommonDialogLittleLayer::initAfterCreateNode() {
     okButton_ = checked<pf::ui::Button>(pf::ui::Helper::seekWidgetByName(this, "ok"), "ok");
     if (okButton_) okButton_->addClickEventListener([this](pf::Ref* sender) { okPressed(sender); });
     cancelButton_ = checked<pf::ui::Button>(pf::ui::Helper::seekWidgetByName(this, "cancel"), "cancel");
-    if (cancelButton_) cancelButton_->addClickEventListener([this](pf::Ref*) { removeDialog(); });
+    if (cancelButton_) cancelButton_->addClickEventListener([this](pf::Ref*) { cancelPressed(); });
 }
 
 void CommonDialogLittleLayer::setDialogInfo(std::string message, int mode, std::string okTitle,
@@ -58,7 +59,13 @@ void CommonDialogLittleLayer::removeDialog() {
     removeUI();
 }
 
+void CommonDialogLittleLayer::cancelPressed() {
+    SoundManager::getInstance()->playButtonPressed(0);
+    removeDialog();
+}
+
 void CommonDialogLittleLayer::okPressed(pf::Ref* sender) {
+    SoundManager::getInstance()->playButtonPressed(0);
     // The callback may replace the callback or close the box itself: run a copy and keep
     // the box alive until it is closed here.
     const OkCallback call = okCallback_;

@@ -50,7 +50,10 @@ public:
     pf::ui::Button* getCancelButton() const { return cancelButton_; }
 
 private:
+    // Ok: button sound, the ok callback (when set) with the button, then close.
     void okPressed(pf::Ref* sender);
+    // Cancel: button sound, then close (no callback).
+    void cancelPressed();
 
     pf::ui::Text* message_ = nullptr;
     pf::ui::Button* okButton_ = nullptr;

@@ -13,8 +13,8 @@ namespace {
 constexpr const char* kCacheSubdirectory = "Download/ImageCache/";
 
 bool isPlainKeyCharacter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
-           c == '-';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '_' || c == '-';
 }
 
 bool isPlainKey(const std::string& key) {
@@ -34,7 +34,9 @@ ImageDownloadManager* ImageDownloadManager::getInstance() {
 ImageDownloadManager::ImageDownloadManager() {
     Downloader::onFileTaskSuccess = [this](const pf::net::DownloadTask& task) { onFileTaskSuccess(task); };
     Downloader::onTaskError = [this](const pf::net::DownloadTask& task, int code, int internalCode,
-                                     const std::string& text) { onTaskError(task, code, internalCode, text); };
+                                     const std::string& text) {
+        onTaskError(task, code, internalCode, text);
+    };
     Downloader::onTaskProgress = [this](const pf::net::DownloadTask& task, std::int64_t received,
                                         std::int64_t totalReceived, std::int64_t totalExpected) {
         onTaskProgress(task, received, totalReceived, totalExpected);
@@ -42,6 +44,9 @@ ImageDownloadManager::ImageDownloadManager() {
 }
 
 void ImageDownloadManager::downloadImage(const std::string& url, std::string key) {
+    // The running transfer's report serves this request too (its file may already be
+    // in place before that report is delivered).
+    if (isDownloading(url)) return;
     const std::string path = cachePathFor(url, key);
     auto* files = pf::FileUtils::getInstance();
     if (files->isFileExist(path)) {
@@ -49,7 +54,6 @@ void ImageDownloadManager::downloadImage(const std::string& url, std::string key
         pf::Director::getInstance()->performOnMainThread([url, path] { postResult(url, path); });
         return;
     }
-    if (isDownloading(url)) return;
     if (!files->isDirectoryExist(cacheDirectory())) files->createDirectory(cacheDirectory());
     running_.insert(url);
     createDownloadFileTask(url, path, path);

@@ -5,6 +5,7 @@
 #include "Game/Common/UIStackManager.h"
 #include "Game/Scene/GameScene.h"
 #include "GameUIGlobal.h"
+#include "Manager/SoundManager.h"
 #include "Utils/Notifications.h"
 #include "pf/ActionEase.h"
 #include "pf/ActionInterval.h"
@@ -76,6 +77,7 @@ void PopupUILayer::touchEventSwallow(pf::Touch* touch, pf::Event* event) { (void
 
 void PopupUILayer::closeButtonPressed(pf::Ref* sender) {
     (void)sender;
+    SoundManager::getInstance()->playButtonPressed(0);
     removeUI();
 }
 

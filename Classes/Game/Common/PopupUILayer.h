@@ -47,7 +47,7 @@ public:
 
     // A touch on the backdrop is simply eaten.
     void touchEventSwallow(pf::Touch* touch, pf::Event* event) override;
-    // Closes the popup with removeUI().
+    // Plays the common button sound, then closes the popup with removeUI().
     virtual void closeButtonPressed(pf::Ref* sender);
     // Pops the popup from the UI stack, posts the removal event on the slot-machine
     // scene, then removes it from its parent with cleanup, which normally drops its last

@@ -4,6 +4,7 @@
 
 #include "Game/Common/PopupUILayer.h"
 #include "Game/Common/TabBarProtocol.h"
+#include "Manager/SoundManager.h"
 #include "Utils/Notifications.h"
 #include "Utils/WidgetUtils.h"
 #include "pf/ComExtensionData.h"
@@ -190,7 +191,7 @@ void TabBar::buttonSelected(pf::ui::Button* button, bool playSound) {
         pf::log("TabBar: not a tab button with a page");
         return;
     }
-    (void)playSound;
+    if (playSound) SoundManager::getInstance()->playButtonPressed(0);
     pf::ui::Button* oldButton = tabButton(selectedIndex_);
     for (pf::ui::Button* each : tabButtons_) each->setTouchEnabled(true);
     button->setTouchEnabled(false);

@@ -68,7 +68,7 @@ public:
     // an index without a page is logged and ignored.
     void selectedTab(int index);
     // Selects the tab of `button` (one of this bar's buttons, with a page) at once. A tab
-    // button's click calls it with `playSound` true; no sound is played here yet.
+    // button's click calls it with `playSound` true, which plays the common button sound.
     void buttonSelected(pf::ui::Button* button, bool playSound);
     // Shows each page's badge number on its tab, or hides the badge for 0, at once.
     void refreshBadgeNum();

@@ -25,8 +25,9 @@ void WebImageView::loadWebImageWithUrl(std::string url, std::string name, std::s
     if (url.empty() || name.empty()) return;
     url_ = std::move(url);
     removeListener();
-    listener_ = pf::EventListenerCustom::create(ImageDownloadManager::eventNameForUrl(url_),
-                                                [this](pf::EventCustom* event) { imageDownloadFinish(event); });
+    listener_ =
+        pf::EventListenerCustom::create(ImageDownloadManager::eventNameForUrl(url_),
+                                        [this](pf::EventCustom* event) { imageDownloadFinish(event); });
     getEventDispatcher()->addEventListenerWithFixedPriority(listener_, kListenerPriority);
     ImageDownloadManager::getInstance()->downloadImage(url_, std::move(name));
 }

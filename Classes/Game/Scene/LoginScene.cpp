@@ -1,20 +1,12 @@
 #include "Game/Scene/LoginScene.h"
 
-#include <new>
-
-LoginScene* LoginScene::create() {
-    auto* scene = new (std::nothrow) LoginScene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
-}
+LoginScene* LoginScene::create() { return pf::createAutoreleased<LoginScene>(); }
 
 bool LoginScene::init() {
-    if (!pf::Scene::init()) return false;
+    if (!CommonScene::init()) return false;
     setTag(kTag);
     setName("LoginScene");
     return true;
 }
+
+void LoginScene::initAfterCreateNode() { setTag(kTag); }

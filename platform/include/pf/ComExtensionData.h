@@ -4,7 +4,10 @@
 // exactly as long as its node. Main thread only.
 //
 // Nodes have no component list of their own, so components are kept beside the node
-// (keyed by it) and dropped when the node is destroyed.
+// (keyed by it) by a disabled scene-graph listener of the node: they end when the
+// dispatcher drops the node's listeners (its destruction, removeEventListenersForTarget,
+// removeAllEventListeners, Director::resetForTests). The layout component
+// (ui::LayoutComponent) is kept the same way.
 
 #include <string>
 

@@ -14,6 +14,8 @@
 #include "Reader/LogoNodeReader.h"
 #include "Reader/ReuseListViewReader.h"
 #include "Reader/TabBarReader.h"
+#include "Reader/WebImageViewReader.h"
+#include "Reader/WebLayerReader.h"
 #include "pf/LayoutLoader.h"
 #include "pf/ui/ListView.h"
 
@@ -28,8 +30,10 @@ TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
         "LoginSceneReader",
         "TabBarReader",
         "ListViewReader",
+        "ImageViewReader",
         "FlyGoldNodeReader",
         "CommonDialogLittleLayerReader",
+        "WebLayerReader",
     };
     EXPECT_EQ(layoutReaderRegistrationNames(), expected);
 }
@@ -46,8 +50,10 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
         {"LoginSceneReader", LoginSceneReader::getInstance()},
         {"TabBarReader", TabBarReader::getInstance()},
         {"ListViewReader", ReuseListViewReader::getInstance()},
+        {"ImageViewReader", WebImageViewReader::getInstance()},
         {"FlyGoldNodeReader", FlyGoldNodeReader::getInstance()},
         {"CommonDialogLittleLayerReader", CommonDialogLittleLayerReader::getInstance()},
+        {"WebLayerReader", WebLayerReader::getInstance()},
     };
     for (const Case& c : cases)
         EXPECT_EQ(pf::ObjectFactory::getInstance()->createObject(c.name), c.reader) << c.name;

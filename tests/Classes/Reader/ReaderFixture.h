@@ -1,8 +1,10 @@
 #pragma once
 // Fixture for reader tests: a temporary resource directory at the front of the search
-// path, and the stock "ListViewReader" in place before and after each test.
+// path, and the stock "ListViewReader" and "ImageViewReader" in place before and after
+// each test.
 
 #include "pf/FileUtils.h"
+#include "pf/ImageViewReader.h"
 #include "pf/ListViewReader.h"
 #include "pf/ObjectFactory.h"
 #include "platform/FrameFixture.h"
@@ -26,6 +28,8 @@ protected:
         auto* factory = pf::ObjectFactory::getInstance();
         factory->removeType("ListViewReader");
         factory->registerType("ListViewReader", [] { return pf::ListViewReader::getInstance(); });
+        factory->removeType("ImageViewReader");
+        factory->registerType("ImageViewReader", [] { return pf::ImageViewReader::getInstance(); });
     }
 
     pf::test::TempDir dir_;

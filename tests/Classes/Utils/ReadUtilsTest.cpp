@@ -20,15 +20,15 @@ const std::string kJson = "{\n  \"levels\": [1, 2, 3]\n}\n";
 }  // namespace
 
 TEST_F(ReadUtilsTest, ReadsWholeFileByAbsolutePath) {
-    dir_.write("Config/Upgrade.json", kJson);
-    EXPECT_EQ(ReadUtils::getInstance()->readConfigFromFile(dir_.path() + "Config/Upgrade.json"), kJson);
+    dir_.write("Config/ReadUtilsFixture.json", kJson);
+    EXPECT_EQ(ReadUtils::getInstance()->readConfigFromFile(dir_.path() + "Config/ReadUtilsFixture.json"), kJson);
 }
 
 TEST_F(ReadUtilsTest, FindsRelativePathThroughSearchPaths) {
-    dir_.write("Config/Upgrade.json", kJson);
+    dir_.write("Config/ReadUtilsFixture.json", kJson);
     pf::FileUtils::getInstance()->addSearchPath(dir_.path());
-    EXPECT_EQ(ReadUtils::getInstance()->readConfigFromFile("Config/Upgrade.json"), kJson);
-    EXPECT_EQ(ReadUtils::getInstance()->readCundang("Config/Upgrade.json"), kJson);
+    EXPECT_EQ(ReadUtils::getInstance()->readConfigFromFile("Config/ReadUtilsFixture.json"), kJson);
+    EXPECT_EQ(ReadUtils::getInstance()->readCundang("Config/ReadUtilsFixture.json"), kJson);
 }
 
 TEST_F(ReadUtilsTest, KeepsBinaryBytesAndEmptyFiles) {
