@@ -260,15 +260,17 @@ void HttpMessageHandler::forgetRequest(pf::net::HttpRequest* request) {
 void HttpMessageHandler::handleReplyBody(pf::net::HttpClient* client, pf::net::HttpResponse* response,
                                          const MessageDetail& record) {
     const std::string tag = response->getHttpRequest() ? response->getHttpRequest()->getTag() : std::string();
-    const std::vector<char>& data = *response->getResponseData();
-    const std::string body(data.begin(), data.end());
-    pf::log("res = %s", body.c_str());
-    pf::log("HttpResponse tag = %s\n%s", tag.c_str(), body.c_str());
-    pf::log("++++++++++%s", body.c_str());
+    const std::vector<char>& body = *response->getResponseData();
+    // Bodies are cut at the log's line limit; the bound keeps formatting from reading the rest.
+    const int shown = static_cast<int>(std::min<std::size_t>(body.size(), pf::kLogLineLimit));
+    pf::log("res = %.*s", shown, body.data());
+    pf::log("HttpResponse tag = %s\n%.*s", tag.c_str(), shown, body.data());
+    pf::log("++++++++++%.*s", shown, body.data());
     rapidjson::Document reply;
     reply.Parse(body.data(), body.size());
     if (reply.HasParseError()) {
-        handleUnparsableBody(client, response, body, tag, static_cast<int>(reply.GetParseError()));
+        handleUnparsableBody(client, response, std::string(body.begin(), body.end()), tag,
+                             static_cast<int>(reply.GetParseError()));
         return;
     }
     const std::optional<int> errorcode = readErrorcode(reply);

@@ -3,16 +3,19 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <mutex>
 
 namespace pf {
 namespace {
 
-constexpr std::size_t kBufferSize = 16 * 1024;
+constexpr std::size_t kBufferSize = kLogLineLimit + 1;
+// The newest lines kept for tests; older ones are dropped so a long run stays bounded.
+constexpr std::size_t kRecordedLines = 20000;
 
 struct LogState {
     std::mutex mutex;
-    std::vector<std::string> lines;
+    std::deque<std::string> lines;
     bool echo = true;
 };
 
@@ -25,6 +28,7 @@ void emit(const char* text) {
     LogState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.lines.emplace_back(text);
+    if (s.lines.size() > kRecordedLines) s.lines.pop_front();
     if (!s.echo) return;
     std::fputs(text, stdout);
     std::fputc('\n', stdout);
@@ -77,7 +81,7 @@ void logAssert(const char* file, const char* func, int line, const char* msg) {
 std::vector<std::string> LogRecorder::lines() {
     LogState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    return s.lines;
+    return std::vector<std::string>(s.lines.begin(), s.lines.end());
 }
 
 void LogRecorder::clear() {

@@ -94,12 +94,13 @@ void UserDefault::setStringForKey(const std::string& key, const std::string& val
 void UserDefault::deleteValueForKey(const std::string& key) {
     std::lock_guard<std::mutex> lock(mutex_);
     loadIfNeeded();
-    values_.erase(key);
+    if (values_.erase(key) > 0) dirty_ = true;
 }
 
 bool UserDefault::flush() {
     std::lock_guard<std::mutex> lock(mutex_);
     loadIfNeeded();
+    if (!dirty_) return true;  // the file already holds every value
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     writer.StartObject();
@@ -111,6 +112,7 @@ bool UserDefault::flush() {
     const std::string path = storePath();
     if (FileUtils::getInstance()->writeStringToFile(std::string(buffer.GetString(), buffer.GetSize()),
                                                     path)) {
+        dirty_ = false;
         return true;
     }
     log("UserDefault: cannot write %s", path.c_str());
@@ -121,6 +123,7 @@ void UserDefault::resetForRestart() {
     std::lock_guard<std::mutex> lock(mutex_);
     values_.clear();
     loaded_ = false;
+    dirty_ = false;
 }
 
 const std::string* UserDefault::find(const std::string& key) {
@@ -132,7 +135,10 @@ const std::string* UserDefault::find(const std::string& key) {
 void UserDefault::set(const std::string& key, std::string text) {
     std::lock_guard<std::mutex> lock(mutex_);
     loadIfNeeded();
+    const auto it = values_.find(key);
+    if (it != values_.end() && it->second == text) return;
     values_[key] = std::move(text);
+    dirty_ = true;
 }
 
 void UserDefault::loadIfNeeded() {

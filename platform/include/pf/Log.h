@@ -11,7 +11,11 @@ namespace pf {
 // Android log priorities.
 enum LogPriority { LOG_VERBOSE = 2, LOG_DEBUG = 3, LOG_INFO = 4, LOG_WARN = 5, LOG_ERROR = 6 };
 
-// Engine log: formats into a 16 KiB buffer (truncating) and prints the text as is.
+// Longest line either log prints; longer messages are cut there.
+constexpr int kLogLineLimit = 16 * 1024 - 1;
+
+// Engine log: formats into a 16 KiB buffer (truncating) and prints the text as is. Pass
+// long texts as "%.*s" with kLogLineLimit so formatting never reads past what is printed.
 void log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 // Android log: prints "<P>/<tag>: text" where P is V, D, I, W or E.
@@ -21,7 +25,7 @@ void alog(int priority, const char* tag, const char* fmt, ...) __attribute__((fo
 // to the Android log at ERROR with tag "assert". Never stops the program.
 void logAssert(const char* file, const char* func, int line, const char* msg);
 
-// Recorded output for tests: every printed line, engine and Android log alike.
+// Recorded output for tests: the newest 20,000 printed lines, engine and Android log alike.
 class LogRecorder {
 public:
     static std::vector<std::string> lines();

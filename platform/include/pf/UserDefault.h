@@ -37,6 +37,7 @@ public:
 
     // Rewrites the store file atomically with every value in memory; false when the
     // file cannot be written (memory is unchanged either way).
+    // Writes only when a value changed since the last successful flush.
     bool flush();
 
     // Drops the in-memory state so the next access reloads from disk, as after a
@@ -53,6 +54,7 @@ private:
 
     std::mutex mutex_;
     bool loaded_ = false;
+    bool dirty_ = false;  // a value changed since the last flush
     std::map<std::string, std::string> values_;
 };
 

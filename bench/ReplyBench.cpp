@@ -1,0 +1,84 @@
+// Handling a large login reply (about 58 KB) through the request framework's envelope and
+// the player model's reply parsing, against a bare rapidjson parse of the same bytes.
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <rapidjson/document.h>
+
+#include "Model/User.h"
+#include "Net/HttpMessageHandler.h"
+#include "Utils/JsonRead.h"
+#include "pf/Log.h"
+#include "pf/net/HttpRequest.h"
+#include "pf/net/HttpResponse.h"
+
+namespace {
+
+std::string loginReply() {
+    std::ifstream in(std::string(BENCH_SOURCE_DIR) + "tests/fixtures/login_reply.json", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Hands every member of a login reply's "value" to the player model, as the login does.
+class LoginReplyReader : public HttpMessageHandler {
+public:
+    void handleHttpMessage(pf::net::HttpClient*, pf::net::HttpResponse*, const rapidjson::Value& reply,
+                           const std::string&) override {
+        const rapidjson::Value* value = readObject(reply, "value");
+        if (!value) return;
+        User* user = User::getInstance();
+        const auto member = [&](const char* key) -> const rapidjson::Value& {
+            const rapidjson::Value* found = findMember(*value, key);
+            static const rapidjson::Value null;
+            return found ? *found : null;
+        };
+        user->parseUserInfo(member("user"));
+        user->parseAppInfo(member("app"));
+        user->parseFieldMap(member("fieldList"));
+        user->parseSceneVec(member("sceneList"));
+        user->parseFreeCoinInfo(member("freeCoin"));
+        user->parseUserCoinInfo(member("userCoin"));
+        user->parseAllBundleID(member("AllBundleID"));
+        user->parseFortuneWheels(member("fortuneWheel"));
+        ++handled;
+    }
+    int handled = 0;
+};
+
+void BM_LoginReplyThroughFramework(benchmark::State& state) {
+    const std::string body = loginReply();
+    LoginReplyReader reader;
+    auto* request = new pf::net::HttpRequest();
+    request->setTag("http://127.0.0.1:9090/api/login");
+    auto* response = new pf::net::HttpResponse(request);
+    response->getResponseData()->assign(body.begin(), body.end());
+    response->setResult(true, 200, "");
+    for (auto _ : state) {
+        reader.onHttpRequestComplete(nullptr, response);
+        pf::LogRecorder::clear();
+    }
+    response->release();
+    request->release();
+    if (reader.handled != static_cast<int>(state.iterations())) state.SkipWithError("reply not handled");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * body.size()));
+}
+BENCHMARK(BM_LoginReplyThroughFramework);
+
+void BM_BareRapidjsonParse(benchmark::State& state) {
+    const std::string body = loginReply();
+    for (auto _ : state) {
+        rapidjson::Document document;
+        document.Parse(body.data(), body.size());
+        benchmark::DoNotOptimize(document.HasParseError());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * body.size()));
+}
+BENCHMARK(BM_BareRapidjsonParse);
+
+}  // namespace

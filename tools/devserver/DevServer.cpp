@@ -1,0 +1,107 @@
+#include "DevServer.h"
+
+#include <httplib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// A command word is lower-case letters and digits only, so it can never name a path
+// outside the fixture folder.
+bool isCommandWord(const std::string& word) {
+    if (word.empty()) return false;
+    for (char c : word)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+// The file under `root` for a request path, or empty when it would leave `root`.
+fs::path fileUnder(const fs::path& root, const std::string& relative) {
+    const fs::path candidate = fs::weakly_canonical(root / relative);
+    const fs::path base = fs::weakly_canonical(root);
+    const auto [end, _] = std::mismatch(base.begin(), base.end(), candidate.begin(), candidate.end());
+    return end == base.end() ? candidate : fs::path();
+}
+
+}  // namespace
+
+struct DevServer::Impl {
+    httplib::Server server;
+    fs::path fixtures;
+    fs::path downloads;
+    int port = 0;
+
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
+
+    void answerCommand(const httplib::Request& req, httplib::Response& res) {
+        const std::string command = req.matches[1];
+        const fs::path file = fixtures / (command + ".json");
+        std::printf("devserver: POST api/%s\n", command.c_str());
+        std::fflush(stdout);
+        if (!isCommandWord(command) || !fs::is_regular_file(file)) {
+            res.set_content("{\"errorcode\": 1, \"value\": \"unknown command " + command + "\"}", "application/json");
+            return;
+        }
+        res.set_content(replaceAll(readFile(file), "${BASE}", base()), "application/json");
+    }
+
+    void serveDownload(const httplib::Request& req, httplib::Response& res) {
+        const fs::path file = fileUnder(downloads, req.matches[1]);
+        std::printf("devserver: GET game/%s\n", std::string(req.matches[1]).c_str());
+        std::fflush(stdout);
+        if (file.empty() || !fs::is_regular_file(file)) {
+            res.status = 404;
+            res.set_content("not found", "text/plain");
+            return;
+        }
+        res.set_content(readFile(file), "application/octet-stream");
+    }
+};
+
+DevServer::DevServer(std::string fixturesDir, std::string downloadsDir) : impl_(std::make_unique<Impl>()) {
+    impl_->fixtures = std::move(fixturesDir);
+    impl_->downloads = std::move(downloadsDir);
+    impl_->server.set_keep_alive_max_count(1);
+    impl_->server.Post(R"(/api/([^/]+))",
+                       [this](const httplib::Request& req, httplib::Response& res) { impl_->answerCommand(req, res); });
+    impl_->server.Get(R"(/game/(.+))",
+                      [this](const httplib::Request& req, httplib::Response& res) { impl_->serveDownload(req, res); });
+}
+
+DevServer::~DevServer() { stop(); }
+
+bool DevServer::bind(int port) {
+    if (port == 0) {
+        impl_->port = impl_->server.bind_to_any_port("127.0.0.1");
+        return impl_->port > 0;
+    }
+    if (!impl_->server.bind_to_port("127.0.0.1", port)) return false;
+    impl_->port = port;
+    return true;
+}
+
+std::string DevServer::baseUrl() const { return impl_->base(); }
+
+void DevServer::listen() { impl_->server.listen_after_bind(); }
+
+void DevServer::stop() {
+    if (impl_->server.is_running()) impl_->server.stop();
+}
