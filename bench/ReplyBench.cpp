@@ -51,9 +51,10 @@ public:
     int handled = 0;
 };
 
-void BM_LoginReplyThroughFramework(benchmark::State& state) {
+// Runs `reader` over the login reply once per iteration, through onHttpRequestComplete.
+template <class Reader>
+void runThroughFramework(benchmark::State& state, Reader& reader) {
     const std::string body = loginReply();
-    LoginReplyReader reader;
     auto* request = new pf::net::HttpRequest();
     request->setTag("http://127.0.0.1:9090/api/login");
     auto* response = new pf::net::HttpResponse(request);
@@ -68,7 +69,28 @@ void BM_LoginReplyThroughFramework(benchmark::State& state) {
     if (reader.handled != static_cast<int>(state.iterations())) state.SkipWithError("reply not handled");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * body.size()));
 }
+
+// The envelope alone: logging, one parse and the errorcode check, with a handler that reads nothing.
+class EnvelopeOnly : public HttpMessageHandler {
+public:
+    void handleHttpMessage(pf::net::HttpClient*, pf::net::HttpResponse*, const rapidjson::Value&,
+                           const std::string&) override {
+        ++handled;
+    }
+    int handled = 0;
+};
+
+void BM_LoginReplyThroughFramework(benchmark::State& state) {
+    LoginReplyReader reader;
+    runThroughFramework(state, reader);
+}
 BENCHMARK(BM_LoginReplyThroughFramework);
+
+void BM_LoginReplyEnvelopeOnly(benchmark::State& state) {
+    EnvelopeOnly reader;
+    runThroughFramework(state, reader);
+}
+BENCHMARK(BM_LoginReplyEnvelopeOnly);
 
 void BM_BareRapidjsonParse(benchmark::State& state) {
     const std::string body = loginReply();
