@@ -1,19 +1,29 @@
 // Natives of the Java bridge class (JAVA_BRIDGE_PACKAGE.AndroidSupport). Each converts
 // its Java arguments on the calling Java thread, then queues a closure that runs on the
-// main thread at the next frame step, in call order; the closure posts the native's
-// event. User data points to a copy owned by the closure, valid during the dispatch.
+// main thread at the next frame step, in call order; the closure updates the player model,
+// calls the platform facade or posts the native's event. User data points to a copy owned
+// by the closure, valid during the dispatch. NgetUserID alone answers at once, on the
+// calling thread.
 
 #include <jni.h>
+#include <rapidjson/document.h>
 
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "BuildSettings.h"
+#include "Model/FBRequestInfo.h"
+#include "Model/ThirdUserInfo.h"
+#include "Model/User.h"
+#include "Utils/JsonRead.h"
 #include "Utils/Notifications.h"
+#include "Utils/PlatformSupport.h"
 #include "pf/Director.h"
 #include "pf/EventDispatcher.h"
 #include "pf/JniHelper.h"
+#include "pf/Log.h"
 
 namespace {
 
@@ -43,9 +53,116 @@ void postWithoutData(const char* event) {
     runOnMain([event] { post(event); });
 }
 
+// The social account from the Java part stored in the player model, then the login-finish
+// event of the login kind in progress (Google Play, WeChat, otherwise Facebook) with a
+// success result.
+void storeThirdUserInfo(ThirdUserInfo info) {
+    User* user = User::getInstance();
+    user->setThirdUserInfo(std::move(info));
+    int success = 0;
+    switch (user->getThirdLoginType()) {
+        case User::THIRD_LOGIN_GOOGLE_PLAY:
+            user->setThirdLoginType(User::THIRD_LOGIN_GOOGLE_PLAY);
+            post(NOTIFICATION_GOOGLE_LOGIN_FINISH, &success);
+            break;
+        case User::THIRD_LOGIN_WECHAT:
+            user->setThirdLoginType(User::THIRD_LOGIN_WECHAT);
+            post(NOTIFICATION_WECHAT_LOGIN_FINISH, &success);
+            break;
+        default:
+            user->setThirdLoginType(User::THIRD_LOGIN_FACEBOOK);
+            post(NOTIFICATION_FACEBOOK_LOGIN_FINISH, &success);
+            break;
+    }
+}
+
+// The app requests of the JSON text: each element of "data"; none for an empty text.
+// False (logged) when the text is not JSON.
+bool parseFacebookRequests(const std::string& json, std::vector<FBRequestInfo>* requests) {
+    if (json.empty()) return true;
+    rapidjson::Document document;
+    document.Parse(json.data(), json.size());
+    if (document.HasParseError()) {
+        pf::log("NqueryFacebookRequest解析json出错:%d", static_cast<int>(document.GetParseError()));
+        return false;
+    }
+    const rapidjson::Value* data = readArray(document, "data");
+    if (!data) return true;
+    for (const rapidjson::Value& element : data->GetArray()) {
+        FBRequestInfo info;
+        if (findMember(element, "data")) info.data = readString(element, "data");
+        if (const rapidjson::Value* from = findMember(element, "from")) {
+            info.fromId = readString(*from, "id");
+            info.fromName = readString(*from, "name");
+        }
+        const std::string id = readString(element, "id");
+        info.requestId = id.substr(0, id.find('_'));
+        requests->push_back(std::move(info));
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" {
+
+JNIEXPORT void JNICALL Java_app_bridge_AndroidSupport_NnotifyFBLoginFinishToGame(JNIEnv*, jclass,
+                                                                                 jint result) {
+    runOnMain([result] { PlatformSupport::notifyFBLoginFinishToGame(static_cast<int>(result)); });
+}
+
+JNIEXPORT void JNICALL Java_app_bridge_AndroidSupport_NnotifyGPLoginFinishToGame(JNIEnv*, jclass,
+                                                                                 jint result) {
+    runOnMain([result] { PlatformSupport::notifyGPLoginFinishToGame(static_cast<int>(result)); });
+}
+
+JNIEXPORT void JNICALL Java_app_bridge_AndroidSupport_NnotifyWechatLoginFinishToGame(JNIEnv*, jclass,
+                                                                                     jint result) {
+    runOnMain([result] { PlatformSupport::notifyWechatLoginFinishToGame(static_cast<int>(result)); });
+}
+
+JNIEXPORT void JNICALL Java_app_bridge_AndroidSupport_NnotifyFBPublishActionResultToGame(JNIEnv*, jclass,
+                                                                                         jint result) {
+    runOnMain([result] { PlatformSupport::notifyFBPublishActionResultToGame(static_cast<int>(result)); });
+}
+
+JNIEXPORT void JNICALL Java_app_bridge_AndroidSupport_NsetThirdUserInfo(JNIEnv* env, jclass, jstring id,
+                                                                        jstring firstName, jstring lastName,
+                                                                        jstring pictureUrl,
+                                                                        jboolean silhouette) {
+    ThirdUserInfo info;
+    info.id = pf::jni::toUtf8(env, id);
+    info.firstName = pf::jni::toUtf8(env, firstName);
+    info.lastName = pf::jni::toUtf8(env, lastName);
+    info.pictureUrl = pf::jni::toUtf8(env, pictureUrl);
+    info.isSilhouette = pf::jni::toBool(silhouette);
+    runOnMain([info = std::move(info)]() mutable { storeThirdUserInfo(std::move(info)); });
+}
+
+JNIEXPORT void JNICALL Java_app_bridge_AndroidSupport_NqueryFacebookRequest(JNIEnv* env, jclass,
+                                                                            jstring json) {
+    runOnMain([text = pf::jni::toUtf8(env, json)] {
+        std::vector<FBRequestInfo> requests;
+        if (parseFacebookRequests(text, &requests))
+            post(NOTIFICATION_QUERY_FACEBOOK_REQUEST_FINISH, &requests);
+    });
+}
+
+JNIEXPORT void JNICALL Java_app_bridge_AndroidSupport_NcreateWithFacebookAction(JNIEnv* env, jclass,
+                                                                                jstring actionType,
+                                                                                jstring actionId) {
+    runOnMain([type = pf::jni::toUtf8(env, actionType), id = pf::jni::toUtf8(env, actionId)] {
+        User* user = User::getInstance();
+        user->setFBShareActionType(type);
+        user->setFBShareActionID(id);
+        if (!user->getUserId().empty()) post(NOTIFICATION_CHECK_SHARE_GOLD);
+    });
+}
+
+// Answered on the calling Java thread from the lock-guarded copy of the player id.
+JNIEXPORT jstring JNICALL Java_app_bridge_AndroidSupport_NgetUserID(JNIEnv* env, jclass) {
+    return pf::jni::newString(env, User::getInstance()->getUserIdCopy());
+}
 
 JNIEXPORT void JNICALL Java_app_bridge_AndroidSupport_NdeleteFacebookRequest(JNIEnv* env, jclass,
                                                                              jstring requestId) {

@@ -1,8 +1,26 @@
 #!/usr/bin/env bash
-# Builds the game and runs the desktop host on its built-in defaults.
+# Builds the game and the development server, starts the server on 127.0.0.1:9090, runs
+# the host on its built-in defaults with a play script that logs in as guest and waits
+# for the lobby, then stops the server. Prints where the game's log is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target brannoch
-exec build/host/brannoch --fast --frames 120 "$@"
+cmake --build build -j"$(nproc)" --target brannoch brannoch-devserver
+
+log="$PWD/build/brannoch.log"
+server_log="$PWD/build/devserver.log"
+build/tools/brannoch-devserver >"$server_log" 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+  grep -q "listening" "$server_log" && break
+  kill -0 "$server" 2>/dev/null || { cat "$server_log" >&2; exit 1; }
+  sleep 0.1
+done
+
+status=0
+build/host/brannoch --fast --play tools/guest-login.play "$@" >"$log" 2>&1 || status=$?
+tail -n 3 "$log"
+echo "game log: $log"
+exit "$status"

@@ -38,6 +38,11 @@ public:
     // Removes, at once, the sprite frames and textures of every image loaded under `tag`
     // and forgets those entries; other tags stay. Sounds preloaded by a load stay loaded.
     void releaseMemoryByCacheFrom(const std::string& tag);
+    // The progress callback of the current (or last) load; empty after clearProgressCallback.
+    const ProgressCallback& getProgressCallback() const { return progress_; }
+    // Drops the progress callback now: later arrivals of the load report to nobody (a screen
+    // that goes away detaches its callback this way).
+    void clearProgressCallback() { progress_ = nullptr; }
     // Whether the search paths (resource packs included) resolve `name` to a file on disk.
     bool isFileInDisk(const char* name) const;
 

@@ -3,6 +3,7 @@
 #include "Reader/CommonDialogLayerReader.h"
 #include "Reader/CommonDialogLittleLayerReader.h"
 #include "Reader/FlyGoldNodeReader.h"
+#include "Reader/HomeLayerReader.h"
 #include "Reader/LoginSceneReader.h"
 #include "Reader/LogoNodeReader.h"
 #include "Reader/ReuseListViewReader.h"
@@ -32,7 +33,8 @@ const ReaderEntry kReaderEntries[] = {
     // GameLayer, ClippingRectNode
     {"CommonDialogLayerReader", &instanceOf<CommonDialogLayerReader>, false},
     // PayTableDialogLayer, LittleGameLayer, GameUILayer, LittleGameIntroLayer,
-    // LittleGameResultLayer, AutoScrollTimesNode, TopNode, BonusResultLayer, HomeLayer,
+    // LittleGameResultLayer, AutoScrollTimesNode, TopNode, BonusResultLayer
+    {"HomeLayerReader", &instanceOf<HomeLayerReader>, false},
     // SceneItemNode, ScenePageItem
     {"LogoNodeReader", &instanceOf<LogoNodeReader>, false},
     {"LoginSceneReader", &instanceOf<LoginSceneReader>, false},

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "pf/JniHelper.h"
+#include "pf/Log.h"
 
 namespace {
 
@@ -110,4 +111,27 @@ void AndroidSupport::addLocalNotification(const std::string& title, const std::s
     callStatic<void>("addLocalNotification",
                      "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V", title,
                      message, nowSeconds, delaySeconds, id);
+}
+
+void AndroidSupport::loginToFacebook() { callStatic<void>("loginToFacebook", "()V"); }
+
+void AndroidSupport::loginToGooglePlay() { callStatic<void>("loginToGooglePlay", "()V"); }
+
+void AndroidSupport::loginToWechat() { callStatic<void>("loginToWechat", "()V"); }
+
+void AndroidSupport::showThirdLoginView() { callStatic<void>("showThirdLoginView", "()V"); }
+
+void AndroidSupport::initFacebookUserInfo() { callStatic<void>("initFacebookUserInfo", "()V"); }
+
+void AndroidSupport::requestFacebookPublishAction() {
+    pf::log("support requestFacebookPublishAction");
+    callStatic<void>("requestFacebookPublishAction", "()V");
+}
+
+bool AndroidSupport::isHaveFBPublishActions() { return callStatic<bool>("isHaveFBPublishActions", "()Z"); }
+
+void AndroidSupport::queryFacebookRequest() { callStatic<void>("queryFacebookRequest", "()V"); }
+
+void AndroidSupport::deleteFacebookRequest(const std::string& requestId) {
+    callStatic<void>("deleteFacebookRequest", "(Ljava/lang/String;)V", requestId);
 }

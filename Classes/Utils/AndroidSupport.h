@@ -25,4 +25,20 @@ public:
     // Ljava/lang/String;I)V: title, message, now and delay in seconds (decimal), id.
     static void addLocalNotification(const std::string& title, const std::string& message,
                                      const std::string& nowSeconds, const std::string& delaySeconds, int id);
+    // "loginToFacebook", "loginToGooglePlay", "loginToWechat", "showThirdLoginView" ()V: start
+    // a social login; the answer comes back through the natives.
+    static void loginToFacebook();
+    static void loginToGooglePlay();
+    static void loginToWechat();
+    static void showThirdLoginView();
+    // "initFacebookUserInfo" ()V: asks for the Facebook account data (answered by NsetThirdUserInfo).
+    static void initFacebookUserInfo();
+    // "requestFacebookPublishAction" ()V (logs "support requestFacebookPublishAction" first).
+    static void requestFacebookPublishAction();
+    // "isHaveFBPublishActions" ()Z.
+    static bool isHaveFBPublishActions();
+    // "queryFacebookRequest" ()V: asks for the player's pending app requests.
+    static void queryFacebookRequest();
+    // "deleteFacebookRequest" (Ljava/lang/String;)V.
+    static void deleteFacebookRequest(const std::string& requestId);
 };

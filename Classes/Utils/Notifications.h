@@ -68,3 +68,11 @@ inline constexpr char NOTIFICATION__NOTICE_MESSAGE[] = "NOTIFICATION__NOTICE_MES
 inline constexpr char NOTIFICATION__GAME_MATCH[] = "NOTIFICATION__GAME_MATCH";
 // A purchase completed; user data: a ShopItemData* valid only during the dispatch.
 inline constexpr char NOTIFICATION_PURCHASED_SUCCESSED[] = "NOTIFICATION_PURCHASED_SUCCESSED";
+
+// The login sequence has the server's global values and follows no further redirect: the
+// login scene offers its buttons (no user data).
+inline constexpr char NOTIFICATION_GETGLOBAL_FINISH[] = "NOTIFICATION_GETGLOBAL_FINISH";
+// A Facebook login completed (no user data).
+inline constexpr char NOTIFICATION_LOGIN_WITH_FACEBOOK[] = "NOTIFICATION_LOGIN_WITH_FACEBOOK";
+// The lobby's main layer has been built from the player model (no user data).
+inline constexpr char NOTIFICATION_LOBBY_READY[] = "NOTIFICATION_LOBBY_READY";

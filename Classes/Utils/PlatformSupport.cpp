@@ -1,6 +1,21 @@
 #include "Utils/PlatformSupport.h"
 
+#include "Manager/LoginManager.h"
 #include "Utils/AndroidSupport.h"
+#include "Utils/Notifications.h"
+#include "pf/Director.h"
+#include "pf/EventDispatcher.h"
+#include "pf/Log.h"
+
+namespace {
+
+// A failed login: back to guest, then `event` with a pointer to the result.
+void reportLoginFailure(const char* event, int result) {
+    LoginManager::getInstance()->clearThirdLoginInfo();
+    pf::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, &result);
+}
+
+}  // namespace
 
 std::string PlatformSupport::getUniId() { return AndroidSupport::getUniId(); }
 
@@ -26,4 +41,52 @@ void PlatformSupport::addLocalNotification(const std::string& title, const std::
                                            const std::string& nowSeconds, const std::string& delaySeconds,
                                            int id) {
     AndroidSupport::addLocalNotification(title, message, nowSeconds, delaySeconds, id);
+}
+
+void PlatformSupport::loginToFacebook() { AndroidSupport::loginToFacebook(); }
+
+void PlatformSupport::loginToGooglePlay() { AndroidSupport::loginToGooglePlay(); }
+
+void PlatformSupport::loginToWechat() { AndroidSupport::loginToWechat(); }
+
+void PlatformSupport::showThirdLoginView() { AndroidSupport::showThirdLoginView(); }
+
+void PlatformSupport::initFacebookUserInfo() { AndroidSupport::initFacebookUserInfo(); }
+
+void PlatformSupport::requestFacebookPublishAction() {
+    pf::log("PlatformSupport::requestFacebookPublishAction");
+    AndroidSupport::requestFacebookPublishAction();
+}
+
+bool PlatformSupport::isHaveFBPublishActions() { return AndroidSupport::isHaveFBPublishActions(); }
+
+void PlatformSupport::queryFacebookRequest() { AndroidSupport::queryFacebookRequest(); }
+
+void PlatformSupport::deleteFacebookRequest(const std::string& requestId) {
+    AndroidSupport::deleteFacebookRequest(requestId);
+}
+
+void PlatformSupport::notifyFBLoginFinishToGame(int result) {
+    if (result == 0) {
+        initFacebookUserInfo();
+        return;
+    }
+    reportLoginFailure(NOTIFICATION_FACEBOOK_LOGIN_FINISH, result);
+}
+
+void PlatformSupport::notifyGPLoginFinishToGame(int result) {
+    if (result != 0) reportLoginFailure(NOTIFICATION_GOOGLE_LOGIN_FINISH, result);
+}
+
+void PlatformSupport::notifyWechatLoginFinishToGame(int result) {
+    if (result != 0) reportLoginFailure(NOTIFICATION_WECHAT_LOGIN_FINISH, result);
+}
+
+void PlatformSupport::notifyThirdLoginFinishToGame(int result) {
+    if (result != 0) reportLoginFailure(NOTIFICATION_THIRD_LOGIN_FINISH, result);
+}
+
+void PlatformSupport::notifyFBPublishActionResultToGame(int result) {
+    pf::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        NOTIFICATION_FACEBOOK_REQUEST_PUBLISH_ACTIONS, &result);
 }

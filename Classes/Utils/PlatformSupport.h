@@ -24,4 +24,31 @@ public:
     // `delaySeconds` (decimal text) after `nowSeconds` (decimal text, epoch seconds).
     static void addLocalNotification(const std::string& title, const std::string& message,
                                      const std::string& nowSeconds, const std::string& delaySeconds, int id);
+
+    // Social logins; the Java part answers through the natives (NnotifyXxxLoginFinishToGame,
+    // NsetThirdUserInfo), which post the matching login-finish event on the main thread.
+    static void loginToFacebook();
+    static void loginToGooglePlay();
+    static void loginToWechat();
+    static void showThirdLoginView();
+    // Asks the Java part for the Facebook account data.
+    static void initFacebookUserInfo();
+    // Logs "PlatformSupport::requestFacebookPublishAction", then asks for the publish
+    // permission (answered as NOTIFICATION_FACEBOOK_REQUEST_PUBLISH_ACTIONS).
+    static void requestFacebookPublishAction();
+    static bool isHaveFBPublishActions();
+    // Asks for the pending app requests (answered as NOTIFICATION_QUERY_FACEBOOK_REQUEST_FINISH).
+    static void queryFacebookRequest();
+    static void deleteFacebookRequest(const std::string& requestId);
+
+    // Login results from the Java part, on the main thread. A non-zero result is a failure:
+    // back to guest with an empty account, then the kind's login-finish event is posted now
+    // with a pointer to the result. Zero posts nothing (the account arrives through
+    // NsetThirdUserInfo); for Facebook it asks for the account data.
+    static void notifyFBLoginFinishToGame(int result);
+    static void notifyGPLoginFinishToGame(int result);
+    static void notifyWechatLoginFinishToGame(int result);
+    static void notifyThirdLoginFinishToGame(int result);
+    // Posts NOTIFICATION_FACEBOOK_REQUEST_PUBLISH_ACTIONS now with a pointer to `result`.
+    static void notifyFBPublishActionResultToGame(int result);
 };

@@ -38,6 +38,8 @@ protected:
         pf::LogRecorder::clear();
     }
     void TearDown() override {
+        // The login scene's request in flight is delivered and freed before the reset drops it.
+        for (int i = 0; i < 2; ++i) pf::Director::getInstance()->step(1.0f / 60);
         pf::Director::getInstance()->resetForTests();
         pf::config().resourceRoot = savedRoot_;
         pf::config().writablePath = savedWritable_;

@@ -8,12 +8,14 @@
 
 #include "GameApplication.h"
 #include "Game/Common/CommonDialogLayer.h"
+#include "Net/ServerAddress.h"
 #include "pf/Config.h"
 #include "pf/Director.h"
 #include "pf/EventDispatcher.h"
 #include "pf/FileUtils.h"
 #include "pf/Log.h"
 #include "pf/Scene.h"
+#include "support/LoopbackServer.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -21,14 +23,23 @@ namespace {
 class PlayDriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The login scene asks for the global values on entry: answer them (the packaged
+        // machine as default), so no connection or package dialog covers the screen.
+        server_.setReply("/api/global",
+                         {200, R"({"errorcode":0,"value":{"GlobalValues":{"DefuleGameID":"28=-1"}}})"});
+        savedBase_ = getBaseURL();
+        setBaseURL(server_.baseUrl());
         pf::Director::getInstance()->resetForTests();
         pf::FileUtils::getInstance()->setSearchPaths({pf::config().resourceRoot});
         pf::LogRecorder::clear();
         ASSERT_TRUE(app_.run());
     }
     void TearDown() override {
+        // The login scene's request in flight is delivered and freed before the reset drops it.
+        for (int i = 0; i < 2; ++i) pf::Director::getInstance()->step(1.0f / 60);
         pf::Director::getInstance()->resetForTests();
         pf::FileUtils::getInstance()->setSearchPaths({pf::config().resourceRoot});
+        setBaseURL(savedBase_);
     }
 
     // Runs `script` to its end or failure, stepping frames in between (at most `frames`).
@@ -47,12 +58,15 @@ protected:
         return PlayDriver::Status::Running;
     }
 
+    pf::test::LoopbackServer server_;
+    std::string savedBase_;
     GameApplication app_;
 };
 
 TEST_F(PlayDriverTest, DialogTextsShowInTheDumpAndATapClosesIt) {
     std::string error;
-    ASSERT_EQ(play("wait-scene LoginScene", error), PlayDriver::Status::Finished) << error;
+    // The guest button shows once the global values are in and the busy indicator is down.
+    ASSERT_EQ(play("wait-scene LoginScene\nwait _guestButton", error), PlayDriver::Status::Finished) << error;
     bool confirmed = false;
     CommonDialogLayer* dialog = ShowDialog();
     ASSERT_NE(dialog, nullptr);

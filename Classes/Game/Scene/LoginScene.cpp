@@ -1,12 +1,225 @@
 #include "Game/Scene/LoginScene.h"
 
+#include "Game/Common/ActivityIndicator.h"
+#include "Game/Common/CommonDialogLayer.h"
+#include "Game/Layer/HomeLayer.h"
+#include "Manager/LoginManager.h"
+#include "Manager/SceneDownloadManager.h"
+#include "Manager/SceneManager.h"
+#include "Manager/SoundManager.h"
+#include "Manager/TextureManager.h"
+#include "Model/Config/GameConfigManager.h"
+#include "Net/HttpMessageHandler.h"
+#include "Utils/Language.h"
+#include "Utils/Notifications.h"
+#include "pf/Director.h"
+#include "pf/EventDispatcher.h"
+#include "pf/EventListenerCustom.h"
+#include "pf/LayoutLoader.h"
+#include "pf/Log.h"
+#include "pf/UserDefault.h"
+#include "pf/ui/Button.h"
+#include "pf/ui/Helper.h"
+#include "pf/ui/Layout.h"
+#include "pf/ui/Text.h"
+
+namespace {
+
+constexpr char kLobbyLayout[] = "HomeLayer.csb";
+constexpr char kLoginMusic[] = "Music/Home/CheckSceneBGM.mp3";
+constexpr char kPressKey[] = "LoginPressed";
+constexpr char kLastLoginUserIdKey[] = "UserDefaultKey_LastLoginUserID";
+constexpr char kLastThirdLoginTypeKey[] = "UserDefaultKey_LastThirdLoginType";
+// The common textures preloaded during a login, and the tag they are kept under.
+constexpr char kCommonDirectory[] = "res";
+constexpr char kCommonTag[] = "Common";
+constexpr int kCommonButtonSound = 0;
+
+template <class T>
+T* widgetByTag(pf::Node* root, int tag) {
+    auto* widget = dynamic_cast<T*>(pf::ui::Helper::seekWidgetByTag(root, tag));
+    if (!widget) pf::log("LoginScene: the layout has no widget with tag %d of the expected kind", tag);
+    return widget;
+}
+
+// The first node named `name` below `root`, depth first; null when there is none.
+pf::Node* findByName(pf::Node* root, const std::string& name) {
+    for (pf::Node* child : root->getChildren()) {
+        if (child->getName() == name) return child;
+        if (pf::Node* found = findByName(child, name)) return found;
+    }
+    return nullptr;
+}
+
+void postGlobalFinish() {
+    pf::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(NOTIFICATION_GETGLOBAL_FINISH);
+}
+
+}  // namespace
+
 LoginScene* LoginScene::create() { return pf::createAutoreleased<LoginScene>(); }
 
 bool LoginScene::init() {
     if (!CommonScene::init()) return false;
     setTag(kTag);
     setName("LoginScene");
+    HttpMessageHandler::deleteCookieFile();
+    User::getInstance()->setUserId("");
+    User::getInstance()->setCurrentPageIndex(0);
+    LoginManager::getInstance();
     return true;
 }
 
-void LoginScene::initAfterCreateNode() { setTag(kTag); }
+LoginScene::~LoginScene() {
+    auto* textures = TextureManager::getInstance();
+    const auto* progress = textures->getProgressCallback().target<PreloadProgress>();
+    if (progress && progress->owner == this) textures->clearProgressCallback();
+}
+
+void LoginScene::initAfterCreateNode() {
+    setTag(kTag);
+    auto* gpButton = widgetByTag<pf::ui::Button>(this, kGooglePlayButtonTag);
+    if (gpButton) gpButton->setVisible(false);
+    weChatButton_ = widgetByTag<pf::ui::Button>(this, kWeChatButtonTag);
+    fbButton_ = widgetByTag<pf::ui::Button>(this, kFacebookButtonTag);
+    lastUserLabel_ = widgetByTag<pf::ui::Text>(this, kLastUserLabelTag);
+    if (weChatButton_) {
+        weChatButton_->addClickEventListener([this](pf::Ref* sender) { weChatButtonButtonPressed(sender); });
+        weChatButton_->setVisible(false);
+    }
+    if (gpButton)
+        gpButton->addClickEventListener([this](pf::Ref* sender) { gpLoginButtonButtonPressed(sender); });
+    if (fbButton_)
+        fbButton_->addClickEventListener([this](pf::Ref* sender) { fbLoginButtonButtonPressed(sender); });
+    loginNode_ = findByName(this, "_loginNode");
+    guestButton_ = widgetByTag<pf::ui::Button>(this, kGuestButtonTag);
+    buttonPanel_ = widgetByTag<pf::ui::Layout>(this, kButtonPanelTag);
+    if (guestButton_) {
+        guestButton_->setTouchEnabled(true);
+        guestButton_->addClickEventListener([this](pf::Ref* sender) { guestButtonButtonPressed(sender); });
+        guestButton_->setVisible(false);
+    }
+    SoundManager::getInstance()->playBackground(kLoginMusic, true);
+    GameConfigManager::getInstance()->initData();
+    if (fbButton_) fbButton_->setVisible(true);
+    if (gpButton) gpButton->setVisible(true);
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        pf::EventListenerCustom::create(NOTIFICATION_GETGLOBAL_FINISH,
+                                        [this](pf::EventCustom*) { refreshButton(); }),
+        this);
+}
+
+void LoginScene::onEnterTransitionDidFinish() {
+    CommonScene::onEnterTransitionDidFinish();
+    LoginManager::getInstance()->getGlobal();
+    auto* settings = pf::UserDefault::getInstance();
+    const std::string lastUserId = settings->getStringForKey(kLastLoginUserIdKey, "");
+    if (lastUserLabel_) {
+        lastUserLabel_->setVisible(!lastUserId.empty());
+        if (!lastUserId.empty()) lastUserLabel_->setString(Language::format("%s:%s", "VY-ZH", lastUserId));
+    }
+    settings->setIntegerForKey(kLastThirdLoginTypeKey, User::THIRD_LOGIN_NONE);
+    settings->flush();
+}
+
+void LoginScene::refreshButton() {
+    if (guestButton_) guestButton_->setVisible(User::getIntByGlobalValues("GuestLoginEnabled") != 0);
+    SceneDownloadManager::getInstance()->downloadDefuleSence(
+        [alive = std::weak_ptr<char>(alive_), this](bool ready) {
+            if (!alive.expired()) onDefaultSceneReady(ready);
+        });
+}
+
+void LoginScene::onDefaultSceneReady(bool ready) {
+    if (ready) {
+        isDefaultSceneReady_ = true;
+        checkIfCanReplaceScene();
+        return;
+    }
+    ActivityIndicator::getInstance()->hiddenHud();
+    CommonDialogLayer* dialog = ShowDialog();
+    if (!dialog) return;
+    const Language* language = Language::sharedLanguage();
+    auto retry = [](pf::ui::Button*, CommonDialogLayer::DialogButton) { postGlobalFinish(); };
+    dialog->setDialogInfo(
+        language->formatByKey("LOAD_RESOURCE_FALIED", User::getStringByGlobalValues("EmailAddress")),
+        language->getStringByKey("Oops"), retry, retry);
+}
+
+void LoginScene::fbLoginButtonButtonPressed(pf::Ref*) {
+    SoundManager::getInstance()->playButtonPressed(kCommonButtonSound);
+    scheduleLogin(User::THIRD_LOGIN_FACEBOOK);
+}
+
+void LoginScene::gpLoginButtonButtonPressed(pf::Ref*) {
+    SoundManager::getInstance()->playButtonPressed(kCommonButtonSound);
+    scheduleLogin(User::THIRD_LOGIN_GOOGLE_PLAY);
+}
+
+void LoginScene::weChatButtonButtonPressed(pf::Ref*) {
+    SoundManager::getInstance()->playButtonPressed(kCommonButtonSound);
+    scheduleLogin(User::THIRD_LOGIN_WECHAT);
+}
+
+void LoginScene::guestButtonButtonPressed(pf::Ref*) {
+    LoginManager::getInstance()->clearThirdLoginInfo();
+    scheduleLogin(User::THIRD_LOGIN_GUEST);
+}
+
+void LoginScene::scheduleLogin(User::ThirdLoginType type) {
+    if (isScheduled(kPressKey)) return;
+    scheduleOnce([this, type](float) { startLogin(type); }, kPressDelay, kPressKey);
+}
+
+void LoginScene::startLogin(User::ThirdLoginType type) {
+    isLoginFinished_ = false;
+    if (buttonPanel_) buttonPanel_->setVisible(false);
+    TextureManager::getInstance()->loadAllFileInDirectory(kCommonDirectory, PreloadProgress{this, alive_},
+                                                          kCommonTag);
+    ActivityIndicator::getInstance()->showHud(true, this);
+    LoginManager::getInstance()->startLogin(
+        type,
+        [alive = std::weak_ptr<char>(alive_), this](bool loggedIn) {
+            if (!alive.expired()) onLoginFinished(loggedIn);
+        },
+        false, this);
+}
+
+void LoginScene::PreloadProgress::operator()(float fraction) const {
+    if (alive.expired() || fraction != 1.0f) return;
+    owner->isResourceLoaded_ = true;
+    owner->checkIfCanReplaceScene();
+}
+
+void LoginScene::onLoginFinished(bool loggedIn) {
+    if (loggedIn) {
+        isLoginFinished_ = true;
+        checkIfCanReplaceScene();
+        return;
+    }
+    if (buttonPanel_) buttonPanel_->setVisible(true);
+    ActivityIndicator::getInstance()->hiddenHud();
+}
+
+void LoginScene::checkIfCanReplaceScene() {
+    if (!isLoginFinished_ || !isResourceLoaded_ || !isDefaultSceneReady_ || handedOver_) return;
+    ActivityIndicator::getInstance()->hiddenHud();
+    handOverToLobby();
+}
+
+void LoginScene::handOverToLobby() {
+    auto* lobby = dynamic_cast<HomeLayer*>(pf::LayoutLoader::createNode(kLobbyLayout, csbNodeLoadCallback));
+    if (!lobby) {
+        pf::log("LoginScene: %s did not build a HomeLayer", kLobbyLayout);
+        return;
+    }
+    handedOver_ = true;
+    lobby->initAfterCreateNode();
+    const pf::Size win = pf::Director::getInstance()->getWinSize();
+    lobby->setContentSize(win);
+    pf::ui::Helper::doLayout(lobby);
+    lobby->ignoreAnchorPointForPosition(false);
+    lobby->setAnchorPoint(pf::Vec2(0.5f, 0.5f));
+    lobby->setPosition(pf::Vec2(win.width / 2, win.height / 2));
+    SceneManager::getInstance()->runLayer(lobby);
+}

@@ -40,6 +40,10 @@ protected:
         runScene(pf::Scene::create());
     }
     void TearDown() override {
+        // Two more steps: a login scene still waiting to enter asks for the global values,
+        // and the replies still in flight are delivered and freed (ending the director
+        // drops undelivered replies, whose transfers would then never be freed).
+        step(2);
         ActivityIndicator::getInstance()->resetForTests();
         UIStackManager::getInstance()->changeScene(nullptr);
         setRightServer("");

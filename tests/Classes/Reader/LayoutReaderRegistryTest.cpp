@@ -9,6 +9,7 @@
 #include "Reader/CommonDialogLayerReader.h"
 #include "Reader/CommonDialogLittleLayerReader.h"
 #include "Reader/FlyGoldNodeReader.h"
+#include "Reader/HomeLayerReader.h"
 #include "Reader/LayoutReaderRegistry.h"
 #include "Reader/LoginSceneReader.h"
 #include "Reader/LogoNodeReader.h"
@@ -26,6 +27,7 @@ using Registry = ReaderFixture;
 TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
     const std::vector<std::string> expected = {
         "CommonDialogLayerReader",
+        "HomeLayerReader",
         "LogoNodeReader",
         "LoginSceneReader",
         "TabBarReader",
@@ -46,6 +48,7 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
     };
     const Case cases[] = {
         {"CommonDialogLayerReader", CommonDialogLayerReader::getInstance()},
+        {"HomeLayerReader", HomeLayerReader::getInstance()},
         {"LogoNodeReader", LogoNodeReader::getInstance()},
         {"LoginSceneReader", LoginSceneReader::getInstance()},
         {"TabBarReader", TabBarReader::getInstance()},

@@ -1,0 +1,20 @@
+#pragma once
+// The lobby's main layer, root of "HomeLayer.csb". The login scene and the way back from a
+// machine build it with the layout loader, call initAfterCreateNode(), size, centre and
+// hand it to SceneManager::runLayer. This layer is the hand-over point only: it shows an
+// empty lobby and announces that the lobby is ready. Main thread only.
+
+#include "Game/Common/LayoutNodeProtocol.h"
+#include "pf/Layer.h"
+#include "pf/ui/WidgetCallbackHandler.h"
+
+class HomeLayer : public pf::Layer, public LayoutNodeProtocol, public pf::ui::WidgetCallbackHandler {
+public:
+    // A new empty lobby layer (name "HomeLayer"), autoreleased; null on failure. The
+    // layout's reader calls it.
+    static HomeLayer* create();
+    bool init() override;
+    // Builds the lobby from the player model: logs "HomeLayer: lobby ready" and posts
+    // NOTIFICATION_LOBBY_READY (no user data) before returning. Reports no failure.
+    void initAfterCreateNode() override;
+};

@@ -1,0 +1,108 @@
+// A whole guest login through the desktop host: the host process talks to a loopback game
+// server that answers from the development server's fixtures and serves its download
+// files, plays tools/guest-login.play and must reach the lobby.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/LoopbackServer.h"
+#include "support/TestEnvironment.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// Answers every fixture command and serves every download file, as the development server does.
+void serveDevelopmentFixtures(pf::test::LoopbackServer& server) {
+    const fs::path fixtures = pf::test::sourceDir() + "tools/devserver/fixtures";
+    for (const auto& entry : fs::directory_iterator(fixtures)) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string body = replaceAll(readFile(entry.path()), "${BASE}", server.baseUrl());
+        server.setReply("/api/" + entry.path().stem().string(), {200, body});
+    }
+    const fs::path downloads = pf::test::binaryDir() + "devserver-downloads";
+    for (const auto& entry : fs::recursive_directory_iterator(downloads)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string relative = fs::relative(entry.path(), downloads).generic_string();
+        server.setReply("/game/" + relative, {200, readFile(entry.path()), "application/octet-stream"});
+    }
+}
+
+struct HostRun {
+    int status = -1;
+    std::string output;
+};
+
+HostRun runHost(const std::string& args) {
+    HostRun run;
+    const std::string command = std::string(BRANNOCH_EXE) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+std::vector<std::string> paths(const std::vector<pf::test::LoopbackServer::Request>& requests) {
+    std::vector<std::string> result;
+    for (const auto& request : requests)
+        if (request.path.rfind("/api/", 0) == 0) result.push_back(request.path);
+    return result;
+}
+
+TEST(HostGuestLogin, AGuestLoginThroughTheHostReachesTheLobby) {
+    pf::test::LoopbackServer server;
+    serveDevelopmentFixtures(server);
+    pf::test::TempDir data;
+    const std::string javaLog = data.path() + "java.log";
+    const HostRun run = runHost("--fast --server " + server.baseUrl() + " --play " + pf::test::sourceDir() +
+                                "tools/guest-login.play --data " + data.path() + " --java-log " + javaLog);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("HomeLayer: lobby ready"), std::string::npos) << run.output;
+
+    const std::string common = "a=28&b=1.0.0&d=ANDROID&e=ZH";
+    EXPECT_EQ(paths(server.requests()),
+              (std::vector<std::string>{"/api/global", "/api/login", "/api/enterbonusversion"}));
+    ASSERT_EQ(server.requestsTo("/api/login").size(), 1u);
+    EXPECT_EQ(server.requestsTo("/api/global")[0].body, common);
+    EXPECT_EQ(server.requestsTo("/api/login")[0].body,
+              "deviceId=headless-device&thirdLoginType=0&thirdUserId=&" + common);
+    EXPECT_EQ(server.requestsTo("/api/enterbonusversion")[0].body,
+              "a=28&b=1.0.0&c=dev-guest-1&d=ANDROID&e=ZH");
+    EXPECT_EQ(server.requestsTo("/game/Game1/Game1.zip").size(), 1u);
+    EXPECT_EQ(server.requestsTo("/game/Game1/SceneIcon1.png").size(), 1u);
+
+    EXPECT_TRUE(fs::is_directory(data.path() + "Download/GameRes/Game1"));
+    EXPECT_TRUE(fs::is_regular_file(data.path() + "Download/SceneIcon/SceneIcon1.png"));
+    EXPECT_EQ(readFile(data.path() + "Download/GameRes/EnterBonus.lua"),
+              readFile(pf::test::sourceDir() + "res-src/downloads/file/EnterBonus.lua"));
+    EXPECT_EQ(readFile(data.path() + "Download/GameRes/EnterBonusVersion"), "1");
+    EXPECT_NE(readFile(javaLog).find(R"({"method":"accountLoginEvent","args":["dev-guest-1","GUEST"]})"),
+              std::string::npos)
+        << readFile(javaLog);
+}
+
+}  // namespace
