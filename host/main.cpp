@@ -90,9 +90,10 @@ bool runFrames(const HostOptions& options, PlayDriver* driver) {
     return true;
 }
 
+// The running scene's class, as wait-scene names it.
 std::string runningSceneName() {
     pf::Scene* scene = pf::Director::getInstance()->getRunningScene();
-    return scene ? scene->getName() : std::string("none");
+    return scene ? PlayDriver::className(*scene) : std::string("none");
 }
 
 }  // namespace
