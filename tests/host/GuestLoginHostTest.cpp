@@ -105,4 +105,23 @@ TEST(HostGuestLogin, AGuestLoginThroughTheHostReachesTheLobby) {
         << readFile(javaLog);
 }
 
+TEST(HostGuestLogin, TheLoginFollowsTheServersRedirectAndFinishesThere) {
+    pf::test::LoopbackServer game;
+    serveDevelopmentFixtures(game);
+    pf::test::LoopbackServer first;
+    // The version the Java stand-in reports by default, so the client switches servers.
+    first.setReply("/api/global", {200, R"({"errorcode": 0, "value": {"GlobalValues": {"CheckVersion": "1.0.0",
+        "RightServer": ")" + game.baseUrl() + R"(", "GuestLoginEnabled": 0}}})"});
+    pf::test::TempDir data;
+    const HostRun run = runHost("--fast --server " + first.baseUrl() + " --play " + pf::test::sourceDir() +
+                                "tools/guest-login.play --data " + data.path());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("HomeLayer: lobby ready"), std::string::npos) << run.output;
+    EXPECT_EQ(paths(first.requests()), std::vector<std::string>{"/api/global"});
+    EXPECT_EQ(first.requestsTo("/api/global")[0].body, "a=28&b=1.0.0&d=ANDROID&e=ZH");
+    EXPECT_EQ(paths(game.requests()),
+              (std::vector<std::string>{"/api/global", "/api/login", "/api/enterbonusversion"}));
+    EXPECT_TRUE(fs::is_directory(data.path() + "Download/GameRes/Game1"));
+}
+
 }  // namespace
