@@ -9,6 +9,7 @@
 
 #include "Model/Config/UpgradeConfigMgr.h"
 #include "Model/User.h"
+#include "Utils/Language.h"
 #include "pf/Clock.h"
 #include "pf/JavaStandIn.h"
 #include "pf/UserDefault.h"
@@ -56,9 +57,14 @@ protected:
         }
         return calls;
     }
+    // The recorded arguments of reminder `id` (101: login, 102: lucky wheel) with its localised texts.
     static std::string notification(long long now, long long delay, int id) {
-        return "[\"\",\"\",\"" + std::to_string(now) + "\",\"" + std::to_string(delay) + "\"," +
-               std::to_string(id) + "]";
+        const Language* language = Language::sharedLanguage();
+        const bool login = id == 101;
+        const std::string title = language->getStringByKey(login ? "USER_LOGIN_LNFCT_TITLE" : "LOTTRY_LNFCT_TITLE");
+        const std::string message = language->getStringByKey(login ? "USER_LOGIN_LNFCT_MSG" : "LOTTRY_LNFCT_MSG");
+        return "[\"" + title + "\",\"" + message + "\",\"" + std::to_string(now) + "\",\"" +
+               std::to_string(delay) + "\"," + std::to_string(id) + "]";
     }
 
     User* user_ = User::getInstance();
