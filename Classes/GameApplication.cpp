@@ -78,7 +78,8 @@ bool GameApplication::applicationDidFinishLaunching() {
 void GameApplication::setUpView() {
     auto* director = pf::Director::getInstance();
     if (director->getOpenGLView()) return;
-    director->setOpenGLView(pf::GLView::createWithRect("Brannoch", pf::Rect(0, 0, kDesignWidth, kDesignHeight), 1.0f));
+    director->setOpenGLView(
+        pf::GLView::createWithRect("Brannoch", pf::Rect(0, 0, kDesignWidth, kDesignHeight), 1.0f));
 }
 
 void GameApplication::setUpScriptEngine() {

@@ -3,7 +3,6 @@
 // button to the lobby hand-over). Each iteration runs the real host in --fast mode.
 
 #include <benchmark/benchmark.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -34,7 +33,8 @@ struct TempDir {
 // Runs the host with `args` and a fresh writable directory; true on exit status 0.
 bool runHost(const std::string& args) {
     TempDir data;
-    const std::string command = std::string(BENCH_BRANNOCH) + " --fast --data " + data.path + " " + args + " >/dev/null 2>&1";
+    const std::string command =
+        std::string(BENCH_BRANNOCH) + " --fast --data " + data.path + " " + args + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

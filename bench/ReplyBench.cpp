@@ -2,12 +2,11 @@
 // the player model's reply parsing, against a bare rapidjson parse of the same bytes.
 
 #include <benchmark/benchmark.h>
+#include <rapidjson/document.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <rapidjson/document.h>
 
 #include "Model/User.h"
 #include "Net/HttpMessageHandler.h"

@@ -24,12 +24,18 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             continue;
         }
         std::string* target = nullptr;
-        if (arg == "--res") target = &options.resourceDir;
-        else if (arg == "--data") target = &options.dataDir;
-        else if (arg == "--server") target = &options.serverUrl;
-        else if (arg == "--java") target = &options.javaAnswers;
-        else if (arg == "--java-log") target = &options.javaLog;
-        else if (arg == "--play") target = &options.playScript;
+        if (arg == "--res")
+            target = &options.resourceDir;
+        else if (arg == "--data")
+            target = &options.dataDir;
+        else if (arg == "--server")
+            target = &options.serverUrl;
+        else if (arg == "--java")
+            target = &options.javaAnswers;
+        else if (arg == "--java-log")
+            target = &options.javaLog;
+        else if (arg == "--play")
+            target = &options.playScript;
         else if (arg != "--frames") {
             error = "unknown option " + arg;
             return std::nullopt;

@@ -6,14 +6,14 @@
 #include <vector>
 
 struct HostOptions {
-    std::string resourceDir;   // --res: packaged resources
-    std::string dataDir;       // --data: the writable directory
-    std::string serverUrl;     // --server: the game server's base address (empty: built-in)
-    std::string javaAnswers;   // --java: JSON object of the stand-in's answers
-    std::string javaLog;       // --java-log: one JSON line per call the stand-in receives
-    std::string playScript;    // --play: a script of player actions (see PlayScript.h)
-    long frames = -1;          // --frames: stop after N frames (-1: run until stopped)
-    bool fast = false;         // --fast: virtual clock, frames stepped without waiting
+    std::string resourceDir;  // --res: packaged resources
+    std::string dataDir;      // --data: the writable directory
+    std::string serverUrl;    // --server: the game server's base address (empty: built-in)
+    std::string javaAnswers;  // --java: JSON object of the stand-in's answers
+    std::string javaLog;      // --java-log: one JSON line per call the stand-in receives
+    std::string playScript;   // --play: a script of player actions (see PlayScript.h)
+    long frames = -1;         // --frames: stop after N frames (-1: run until stopped)
+    bool fast = false;        // --fast: virtual clock, frames stepped without waiting
 
     // Parses argv; on an error returns nullopt and sets `error`.
     static std::optional<HostOptions> parse(const std::vector<std::string>& args, std::string& error);

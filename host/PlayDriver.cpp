@@ -37,7 +37,8 @@ void visitDrawOrder(pf::Node* node, bool visible, Fn&& fn) {
     visible = visible && node->isVisible();
     const auto& children = node->getChildren();
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) visitDrawOrder(children[i], visible, fn);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        visitDrawOrder(children[i], visible, fn);
     fn(node, visible);
     for (; i < children.size(); ++i) visitDrawOrder(children[i], visible, fn);
 }
@@ -126,20 +127,29 @@ bool PlayDriver::runCurrent(const PlayCommand& command) {
             pf::TouchInjector::tap(widget->convertToWorldSpace(pf::Vec2(size.width / 2, size.height / 2)));
             return true;
         }
-        case Kind::Wait: return waitFor(findVisible(command) != nullptr);
+        case Kind::Wait:
+            return waitFor(findVisible(command) != nullptr);
         case Kind::WaitScene: {
             pf::Node* scene = runningScene();
             return waitFor(scene && className(*scene) == command.target);
         }
-        case Kind::WaitEvent: return waitFor(eventSeen_);
-        case Kind::Frames: return pf::Director::getInstance()->getTotalFrames() >= targetFrame_;
-        case Kind::Back: pf::KeyInjector::back(); return true;
+        case Kind::WaitEvent:
+            return waitFor(eventSeen_);
+        case Kind::Frames:
+            return pf::Director::getInstance()->getTotalFrames() >= targetFrame_;
+        case Kind::Back:
+            pf::KeyInjector::back();
+            return true;
         case Kind::Java:
             if (pf::jni::JavaStandIn::invokeNative(command.target, command.args)) return true;
             fail(command, "the native call failed");
             return false;
-        case Kind::Dump: pf::log("%s", dumpScene().c_str()); return true;
-        case Kind::Quit: status_ = Status::Finished; return false;
+        case Kind::Dump:
+            pf::log("%s", dumpScene().c_str());
+            return true;
+        case Kind::Quit:
+            status_ = Status::Finished;
+            return false;
     }
     return true;
 }

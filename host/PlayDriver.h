@@ -51,8 +51,8 @@ private:
     std::vector<PlayCommand> commands_;
     double timeout_;
     std::size_t next_ = 0;
-    bool started_ = false;        // the current command has begun waiting
-    double startedAt_ = 0;        // game time when it began
+    bool started_ = false;  // the current command has begun waiting
+    double startedAt_ = 0;  // game time when it began
     std::uint64_t targetFrame_ = 0;
     bool eventSeen_ = false;
     pf::EventListenerCustom* eventListener_ = nullptr;

@@ -64,7 +64,10 @@ bool parseCommand(const std::vector<std::string>& w, PlayCommand& command, std::
         command.args.assign(w.begin() + 2, w.end());
         return true;
     }
-    const struct { const char* name; Kind kind; } bare[] = {{"back", Kind::Back}, {"dump", Kind::Dump}, {"quit", Kind::Quit}};
+    const struct {
+        const char* name;
+        Kind kind;
+    } bare[] = {{"back", Kind::Back}, {"dump", Kind::Dump}, {"quit", Kind::Quit}};
     for (const auto& b : bare) {
         if (verb != b.name) continue;
         command.kind = b.kind;

@@ -21,8 +21,8 @@
 struct PlayCommand {
     enum class Kind { Tap, Wait, WaitScene, WaitEvent, Frames, Back, Java, Dump, Quit };
     Kind kind = Kind::Quit;
-    std::string target;             // widget or node name, class, event or native name
-    int tag = -1;                   // for "#TAG" targets
+    std::string target;  // widget or node name, class, event or native name
+    int tag = -1;        // for "#TAG" targets
     bool byTag = false;
     long count = 0;                 // frames
     std::vector<std::string> args;  // java arguments

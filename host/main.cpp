@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "HostOptions.h"
-#include "PlayDriver.h"
 #include "Net/ServerAddress.h"
+#include "PlayDriver.h"
 #include "pf/Application.h"
 #include "pf/Clock.h"
 #include "pf/Config.h"
@@ -47,7 +47,8 @@ std::string gameLibraryPath() {
 
 void configurePlatform(const HostOptions& options) {
     pf::Config& config = pf::config();
-    config.resourceRoot = absoluteDir(options.resourceDir.empty() ? BRANNOCH_DEFAULT_RES : options.resourceDir);
+    config.resourceRoot =
+        absoluteDir(options.resourceDir.empty() ? BRANNOCH_DEFAULT_RES : options.resourceDir);
     config.writablePath = absoluteDir(options.dataDir.empty() ? defaultDataDir() : options.dataDir);
     if (!options.fast) return;
     config.clockMode = pf::ClockMode::Virtual;

@@ -20,7 +20,9 @@ float RawAngle(float dx, float dy) {
 // The four corners of the rectangle of `size` centred on `centre`.
 std::vector<pf::Vec2> Corners(const pf::Vec2& centre, const pf::Size& size) {
     const float hw = size.width / 2, hh = size.height / 2;
-    return {{centre.x - hw, centre.y - hh}, {centre.x + hw, centre.y - hh}, {centre.x + hw, centre.y + hh},
+    return {{centre.x - hw, centre.y - hh},
+            {centre.x + hw, centre.y - hh},
+            {centre.x + hw, centre.y + hh},
             {centre.x - hw, centre.y + hh}};
 }
 

@@ -4,7 +4,8 @@
 
 namespace pf {
 
-AnimationData* AnimationData::create(const std::string& name, const Size& size, std::vector<Movement> movements) {
+AnimationData* AnimationData::create(const std::string& name, const Size& size,
+                                     std::vector<Movement> movements) {
     AnimationData* data = new (std::nothrow) AnimationData(name, size, std::move(movements));
     if (data) data->autorelease();
     return data;

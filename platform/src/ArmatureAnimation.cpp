@@ -43,7 +43,8 @@ void ArmatureAnimation::playWithIndex(int index, int durationTo, int loop) {
         log("armature: %s has no movement %d", armature_->getArmatureName().c_str(), index);
         return;
     }
-    play(armature_->getAnimationData()->getMovements()[static_cast<std::size_t>(index)].name, durationTo, loop);
+    play(armature_->getAnimationData()->getMovements()[static_cast<std::size_t>(index)].name, durationTo,
+         loop);
 }
 
 void ArmatureAnimation::stop() {

@@ -13,7 +13,9 @@ namespace {
 
 using Element = XmlReader::Element;
 
-float number(const Element& e, const char* key) { return std::strtof(e.attribute(key, "0").c_str(), nullptr); }
+float number(const Element& e, const char* key) {
+    return std::strtof(e.attribute(key, "0").c_str(), nullptr);
+}
 
 // One <armature>; null (logged) when it has no name.
 AnimationData* armatureFrom(const std::string& file, const Element& e) {
@@ -26,9 +28,11 @@ AnimationData* armatureFrom(const std::string& file, const Element& e) {
     for (const Element& m : e.children) {
         if (m.name != "movement") continue;
         const int frames = std::atoi(m.attribute("frames", "1").c_str());
-        if (frames < 1) log("armature: movement %s of %s has %d frames; using 1", m.attribute("name").c_str(),
-                            name.c_str(), frames);
-        movements.push_back({m.attribute("name"), frames < 1 ? 1 : frames, std::atoi(m.attribute("loop").c_str()) > 0});
+        if (frames < 1)
+            log("armature: movement %s of %s has %d frames; using 1", m.attribute("name").c_str(),
+                name.c_str(), frames);
+        movements.push_back(
+            {m.attribute("name"), frames < 1 ? 1 : frames, std::atoi(m.attribute("loop").c_str()) > 0});
     }
     return AnimationData::create(name, Size(number(e, "width"), number(e, "height")), std::move(movements));
 }
@@ -98,7 +102,9 @@ void ArmatureDataManager::removeArmatureFileInfo(const std::string& configFile) 
     files_.erase(it);
 }
 
-AnimationData* ArmatureDataManager::getAnimationData(const std::string& name) const { return animations_.at(name); }
+AnimationData* ArmatureDataManager::getAnimationData(const std::string& name) const {
+    return animations_.at(name);
+}
 
 void ArmatureDataManager::addAnimationData(AnimationData* data) {
     if (data) animations_.insert(data->getName(), data);

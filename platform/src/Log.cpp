@@ -37,12 +37,18 @@ void emit(const char* text) {
 
 char priorityLetter(int priority) {
     switch (priority) {
-        case LOG_VERBOSE: return 'V';
-        case LOG_DEBUG: return 'D';
-        case LOG_INFO: return 'I';
-        case LOG_WARN: return 'W';
-        case LOG_ERROR: return 'E';
-        default: return '?';
+        case LOG_VERBOSE:
+            return 'V';
+        case LOG_DEBUG:
+            return 'D';
+        case LOG_INFO:
+            return 'I';
+        case LOG_WARN:
+            return 'W';
+        case LOG_ERROR:
+            return 'E';
+        default:
+            return '?';
     }
 }
 

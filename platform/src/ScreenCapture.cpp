@@ -53,7 +53,8 @@ bool writeCapture(const std::string& fullPath) {
     const auto png = CaptureStandIn::encodeGreyPng(static_cast<int>(std::lround(visible.width)),
                                                    static_cast<int>(std::lround(visible.height)));
     if (png.empty()) return false;
-    return FileUtils::getInstance()->writeDataToFile(std::vector<std::uint8_t>(png.begin(), png.end()), fullPath);
+    return FileUtils::getInstance()->writeDataToFile(std::vector<std::uint8_t>(png.begin(), png.end()),
+                                                     fullPath);
 }
 
 // Visit-phase task: handles the requests of earlier steps, in request order.
@@ -78,7 +79,8 @@ void handleDue() {
 
 namespace utils {
 
-void captureScreen(std::function<void(bool ok, const std::string& fullPath)> callback, const std::string& filename) {
+void captureScreen(std::function<void(bool ok, const std::string& fullPath)> callback,
+                   const std::string& filename) {
     const bool absolute = !filename.empty() && filename[0] == '/';
     const std::string fullPath = absolute ? filename : FileUtils::getInstance()->getWritablePath() + filename;
     state().pending.push_back({std::move(callback), fullPath, Director::getInstance()->getTotalFrames()});
@@ -110,7 +112,8 @@ std::vector<unsigned char> CaptureStandIn::encodeGreyPng(int width, int height) 
     for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) raw[y * row] = 0;
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::vector<unsigned char> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) != Z_OK) {
+    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()),
+                  Z_BEST_COMPRESSION) != Z_OK) {
         return {};
     }
     packed.resize(packedSize);

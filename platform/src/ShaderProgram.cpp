@@ -22,7 +22,8 @@ bool readSource(const std::string& name, std::string* source) {
 
 }  // namespace
 
-ShaderProgram* ShaderProgram::createWithFilenames(const std::string& vertexFile, const std::string& fragmentFile) {
+ShaderProgram* ShaderProgram::createWithFilenames(const std::string& vertexFile,
+                                                  const std::string& fragmentFile) {
     std::string vertex, fragment;
     if (!readSource(vertexFile, &vertex) || !readSource(fragmentFile, &fragment)) return nullptr;
     ShaderProgram* program = new (std::nothrow) ShaderProgram;

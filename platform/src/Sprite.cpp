@@ -12,7 +12,9 @@
 namespace pf {
 namespace {
 
-Rect wholeRect(const Texture2D* texture) { return texture ? Rect(Vec2::ZERO, texture->getContentSize()) : Rect(); }
+Rect wholeRect(const Texture2D* texture) {
+    return texture ? Rect(Vec2::ZERO, texture->getContentSize()) : Rect();
+}
 
 }  // namespace
 
@@ -39,7 +41,8 @@ Sprite* Sprite::createWithTexture(Texture2D* texture) {
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
-    return texture ? createWith<Sprite>([&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); }) : nullptr;
+    return texture ? createWith<Sprite>([&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); })
+                   : nullptr;
 }
 
 Sprite::Sprite() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }

@@ -20,8 +20,8 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
     return createWithTexture(texture, rect, false, Vec2::ZERO, rect.size);
 }
 
-SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                                            const Size& originalSize) {
+SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
+                                            const Vec2& offset, const Size& originalSize) {
     if (!texture) {
         log("sprite frame: no texture");
         return nullptr;

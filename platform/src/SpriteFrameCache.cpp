@@ -42,7 +42,8 @@ std::string textureFileFor(const std::string& plist, const ValueMap& root) {
     if (meta != root.end() && meta->second.getType() == Value::Type::MAP) {
         const ValueMap& m = meta->second.asValueMap();
         auto name = m.find("textureFileName");
-        if (name != m.end() && !name->second.asString().empty()) return directoryOf(plist) + name->second.asString();
+        if (name != m.end() && !name->second.asString().empty())
+            return directoryOf(plist) + name->second.asString();
     }
     const std::size_t dot = plist.rfind('.');
     const bool hasExtension = dot != std::string::npos && dot > plist.rfind('/') + 1;
@@ -62,7 +63,8 @@ SpriteFrame* frameFrom(const std::string& plist, const std::string& name, const 
     }
     const Value* rotated = either(dict, "rotated", "textureRotated");
     Vec2 offset;
-    if (const Value* o = either(dict, "offset", "spriteOffset")) parsePair(o->asString(), &offset.x, &offset.y);
+    if (const Value* o = either(dict, "offset", "spriteOffset"))
+        parsePair(o->asString(), &offset.x, &offset.y);
     Size original = rect.size;
     if (const Value* s = either(dict, "sourceSize", "spriteSourceSize")) {
         parsePair(s->asString(), &original.width, &original.height);
@@ -124,7 +126,9 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
     if (frame) frames_.insert(name, frame);
 }
 
-SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const { return frames_.at(name); }
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+    return frames_.at(name);
+}
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
 

@@ -38,7 +38,7 @@ bool jpegSize(const std::vector<std::uint8_t>& d, Size* size) {
             continue;
         }
         i += 2;
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;      // no length
         if (marker == 0xD9 || marker == 0xDA || i + 2 > d.size()) return false;  // no frame before scan
         const unsigned length = bigEndian16(d.data() + i);
         if (length < 2 || i + length > d.size()) return false;

@@ -100,23 +100,35 @@ void Value::moveFrom(Value&& other) noexcept {
 
 std::string Value::asString() const {
     switch (type_) {
-        case Type::INTEGER: return std::to_string(number_.i);
-        case Type::FLOAT: return shortestText(number_.f, 9);
-        case Type::DOUBLE: return shortestText(number_.d, 17);
-        case Type::BOOLEAN: return number_.b ? "true" : "false";
-        case Type::STRING: return string_;
-        default: return "";
+        case Type::INTEGER:
+            return std::to_string(number_.i);
+        case Type::FLOAT:
+            return shortestText(number_.f, 9);
+        case Type::DOUBLE:
+            return shortestText(number_.d, 17);
+        case Type::BOOLEAN:
+            return number_.b ? "true" : "false";
+        case Type::STRING:
+            return string_;
+        default:
+            return "";
     }
 }
 
 double Value::asDouble() const {
     switch (type_) {
-        case Type::INTEGER: return number_.i;
-        case Type::FLOAT: return number_.f;
-        case Type::DOUBLE: return number_.d;
-        case Type::BOOLEAN: return number_.b ? 1.0 : 0.0;
-        case Type::STRING: return std::strtod(string_.c_str(), nullptr);
-        default: return 0.0;
+        case Type::INTEGER:
+            return number_.i;
+        case Type::FLOAT:
+            return number_.f;
+        case Type::DOUBLE:
+            return number_.d;
+        case Type::BOOLEAN:
+            return number_.b ? 1.0 : 0.0;
+        case Type::STRING:
+            return std::strtod(string_.c_str(), nullptr);
+        default:
+            return 0.0;
     }
 }
 
@@ -127,20 +139,25 @@ float Value::asFloat() const {
 
 int Value::asInt() const {
     switch (type_) {
-        case Type::INTEGER: return number_.i;
+        case Type::INTEGER:
+            return number_.i;
         case Type::STRING: {
             const long long v = std::strtoll(string_.c_str(), nullptr, 10);
             return clampToInt(static_cast<double>(v));
         }
-        default: return clampToInt(asDouble());
+        default:
+            return clampToInt(asDouble());
     }
 }
 
 bool Value::asBool() const {
     switch (type_) {
-        case Type::BOOLEAN: return number_.b;
-        case Type::STRING: return !(string_.empty() || string_ == "0" || string_ == "false");
-        default: return asDouble() != 0.0;
+        case Type::BOOLEAN:
+            return number_.b;
+        case Type::STRING:
+            return !(string_.empty() || string_ == "0" || string_ == "false");
+        default:
+            return asDouble() != 0.0;
     }
 }
 
@@ -177,14 +194,22 @@ ValueMap& Value::asValueMap() {
 bool Value::operator==(const Value& other) const {
     if (type_ != other.type_) return false;
     switch (type_) {
-        case Type::NONE: return true;
-        case Type::INTEGER: return number_.i == other.number_.i;
-        case Type::FLOAT: return number_.f == other.number_.f;
-        case Type::DOUBLE: return number_.d == other.number_.d;
-        case Type::BOOLEAN: return number_.b == other.number_.b;
-        case Type::STRING: return string_ == other.string_;
-        case Type::VECTOR: return *vector_ == *other.vector_;
-        case Type::MAP: return *map_ == *other.map_;
+        case Type::NONE:
+            return true;
+        case Type::INTEGER:
+            return number_.i == other.number_.i;
+        case Type::FLOAT:
+            return number_.f == other.number_.f;
+        case Type::DOUBLE:
+            return number_.d == other.number_.d;
+        case Type::BOOLEAN:
+            return number_.b == other.number_.b;
+        case Type::STRING:
+            return string_ == other.string_;
+        case Type::VECTOR:
+            return *vector_ == *other.vector_;
+        case Type::MAP:
+            return *map_ == *other.map_;
     }
     return false;
 }

@@ -22,7 +22,8 @@ std::vector<Entry>& entries() {
 
 // Stable: equal orders keep their first-added order.
 void sortByOrder(std::vector<Entry>& list) {
-    std::stable_sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Entry& a, const Entry& b) { return a.order < b.order; });
 }
 
 bool running = false;  // inside run(): new entries wait at the end until it returns

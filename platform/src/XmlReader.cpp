@@ -100,8 +100,10 @@ private:
         const std::size_t semi = text_.find(';', pos_);
         if (semi == std::string::npos || semi - pos_ > 12) return fail("bad entity reference");
         const std::string ref = text_.substr(pos_ + 1, semi - pos_ - 1);
-        static const struct { const char* name; char ch; } kNamed[] = {
-            {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
+        static const struct {
+            const char* name;
+            char ch;
+        } kNamed[] = {{"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
         for (const auto& n : kNamed) {
             if (ref == n.name) {
                 out->push_back(n.ch);
@@ -114,7 +116,8 @@ private:
         const std::string digits = ref.substr(hex ? 2 : 1);
         char* end = nullptr;
         const unsigned long cp = std::strtoul(digits.c_str(), &end, hex ? 16 : 10);
-        if (digits.empty() || *end != '\0' || cp == 0 || cp > 0x10FFFF) return fail("bad character reference");
+        if (digits.empty() || *end != '\0' || cp == 0 || cp > 0x10FFFF)
+            return fail("bad character reference");
         appendUtf8(cp, out);
         pos_ = semi + 1;
         return true;
@@ -172,7 +175,8 @@ private:
                 pos_ += 2;
                 std::string closing;
                 if (!name(&closing)) return false;
-                if (closing != e->name) return fail("end tag </" + closing + "> does not match <" + e->name + ">");
+                if (closing != e->name)
+                    return fail("end tag </" + closing + "> does not match <" + e->name + ">");
                 skipSpace();
                 if (!startsWith(">")) return fail("'>' expected");
                 ++pos_;

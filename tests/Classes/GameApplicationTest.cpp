@@ -1,12 +1,11 @@
-#include "GameApplication.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "GameUIGlobal.h"
 #include "Game/Scene/LoginScene.h"
+#include "GameApplication.h"
+#include "GameUIGlobal.h"
 #include "Utils/Language.h"
 #include "pf/AppGlue.h"
 #include "pf/AudioEngine2.h"
@@ -15,8 +14,8 @@
 #include "pf/Director.h"
 #include "pf/FileUtils.h"
 #include "pf/GLView.h"
-#include "pf/LuaEngine.h"
 #include "pf/Log.h"
+#include "pf/LuaEngine.h"
 #include "pf/Scene.h"
 #include "pf/SimpleAudio.h"
 #include "support/TestEnvironment.h"
@@ -67,13 +66,13 @@ TEST_F(GameApplicationTest, LaunchCreatesDownloadDirectoriesAndSearchPathsInOrde
     ASSERT_TRUE(app_.run());
 
     const std::string w = writable_.path();
-    for (const char* dir : {"Download", "Download/SceneIcon", "Download/ShareIcon", "Download/GameRes",
-                            "Download/ImageCache"})
+    for (const char* dir :
+         {"Download", "Download/SceneIcon", "Download/ShareIcon", "Download/GameRes", "Download/ImageCache"})
         EXPECT_TRUE(pf::FileUtils::getInstance()->isDirectoryExist(w + dir)) << dir;
 
     const std::string r = resources_.path();
-    const std::vector<std::string> expected = {r, r + "res/", r + "src/", r + "GameRes/", w + "Download/",
-                                               w + "/Download/GameRes/"};
+    const std::vector<std::string> expected = {
+        r, r + "res/", r + "src/", r + "GameRes/", w + "Download/", w + "/Download/GameRes/"};
     EXPECT_EQ(pf::FileUtils::getInstance()->getSearchPaths(), expected);
 }
 

@@ -110,8 +110,10 @@ TEST(HostGuestLogin, TheLoginFollowsTheServersRedirectAndFinishesThere) {
     serveDevelopmentFixtures(game);
     pf::test::LoopbackServer first;
     // The version the Java stand-in reports by default, so the client switches servers.
-    first.setReply("/api/global", {200, R"({"errorcode": 0, "value": {"GlobalValues": {"CheckVersion": "1.0.0",
-        "RightServer": ")" + game.baseUrl() + R"(", "GuestLoginEnabled": 0}}})"});
+    first.setReply("/api/global",
+                   {200, R"({"errorcode": 0, "value": {"GlobalValues": {"CheckVersion": "1.0.0",
+        "RightServer": ")" + game.baseUrl() +
+                             R"(", "GuestLoginEnabled": 0}}})"});
     pf::test::TempDir data;
     const HostRun run = runHost("--fast --server " + first.baseUrl() + " --play " + pf::test::sourceDir() +
                                 "tools/guest-login.play --data " + data.path());

@@ -2,7 +2,6 @@
 // launch leaves behind: its log, its exit status, the writable directory, the Java calls.
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <array>
@@ -46,8 +45,10 @@ TEST(Host, FastLaunchReachesTheLoginSceneAndCreatesTheDownloadDirectories) {
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("D/main: appNativeInit"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("*****------------**********-----------***********"), std::string::npos);
-    EXPECT_NE(run.output.find("brannoch: 5 frames, running scene LoginScene"), std::string::npos) << run.output;
-    for (const char* dir : {"Download/SceneIcon", "Download/ShareIcon", "Download/GameRes", "Download/ImageCache"})
+    EXPECT_NE(run.output.find("brannoch: 5 frames, running scene LoginScene"), std::string::npos)
+        << run.output;
+    for (const char* dir :
+         {"Download/SceneIcon", "Download/ShareIcon", "Download/GameRes", "Download/ImageCache"})
         EXPECT_TRUE(std::filesystem::is_directory(data.path() + dir)) << dir;
 }
 
@@ -55,16 +56,18 @@ TEST(Host, JavaAnswersAreUsedAndEveryCallIsLogged) {
     pf::test::TempDir data;
     data.write("answers.json", R"({"getAppVersionName": "1.0.3", "getUniId": "dev-01"})");
     const std::string log = data.path() + "java.log";
-    const HostRun run =
-        runHost("--fast --frames 1 --data " + data.path() + " --java " + data.path() + "answers.json --java-log " + log);
+    const HostRun run = runHost("--fast --frames 1 --data " + data.path() + " --java " + data.path() +
+                                "answers.json --java-log " + log);
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(readFile(log).find(R"({"method":"getAppVersionName","args":[]})"), std::string::npos) << readFile(log);
+    EXPECT_NE(readFile(log).find(R"({"method":"getAppVersionName","args":[]})"), std::string::npos)
+        << readFile(log);
 }
 
 TEST(Host, LaunchWithoutStartScriptExitsNonZero) {
     pf::test::TempDir data;
     pf::test::TempDir emptyResources;
-    const HostRun run = runHost("--fast --frames 5 --res " + emptyResources.path() + " --data " + data.path());
+    const HostRun run =
+        runHost("--fast --frames 5 --res " + emptyResources.path() + " --data " + data.path());
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.output.find("[LUA ERROR] cannot open src/main.lua"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("running scene"), std::string::npos);

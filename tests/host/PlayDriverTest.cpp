@@ -1,14 +1,13 @@
 // The play-script driver run in-process against a launched game.
 
-#include "PlayDriver.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "GameApplication.h"
 #include "Game/Common/CommonDialogLayer.h"
+#include "GameApplication.h"
 #include "Net/ServerAddress.h"
+#include "PlayDriver.h"
 #include "pf/Config.h"
 #include "pf/Director.h"
 #include "pf/EventDispatcher.h"
@@ -70,9 +69,8 @@ TEST_F(PlayDriverTest, DialogTextsShowInTheDumpAndATapClosesIt) {
     bool confirmed = false;
     CommonDialogLayer* dialog = ShowDialog();
     ASSERT_NE(dialog, nullptr);
-    dialog->setDialogInfo("Spin to win", "Hello", [&](pf::ui::Button*, CommonDialogLayer::DialogButton) {
-        confirmed = true;
-    });
+    dialog->setDialogInfo("Spin to win", "Hello",
+                          [&](pf::ui::Button*, CommonDialogLayer::DialogButton) { confirmed = true; });
     ASSERT_EQ(play("wait _message\ndump", error), PlayDriver::Status::Finished) << error;
     EXPECT_TRUE(pf::LogRecorder::contains("name=\"_message\"")) << PlayDriver::dumpScene();
     EXPECT_TRUE(pf::LogRecorder::contains("text=\"Spin to win\""));
@@ -133,7 +131,8 @@ TEST(PlayScriptTest, MalformedLinesAreRefusedWithTheirLineNumber) {
 
 TEST(PlayScriptTest, CommandsKeepTheirArguments) {
     std::string error;
-    const auto commands = PlayScript::parse("tap #12\njava NbuyProductFailed no money\nwait-scene LoginScene", error);
+    const auto commands =
+        PlayScript::parse("tap #12\njava NbuyProductFailed no money\nwait-scene LoginScene", error);
     ASSERT_TRUE(commands) << error;
     ASSERT_EQ(commands->size(), 3u);
     EXPECT_TRUE((*commands)[0].byTag);

@@ -61,8 +61,10 @@ protected:
     static std::string notification(long long now, long long delay, int id) {
         const Language* language = Language::sharedLanguage();
         const bool login = id == 101;
-        const std::string title = language->getStringByKey(login ? "USER_LOGIN_LNFCT_TITLE" : "LOTTRY_LNFCT_TITLE");
-        const std::string message = language->getStringByKey(login ? "USER_LOGIN_LNFCT_MSG" : "LOTTRY_LNFCT_MSG");
+        const std::string title =
+            language->getStringByKey(login ? "USER_LOGIN_LNFCT_TITLE" : "LOTTRY_LNFCT_TITLE");
+        const std::string message =
+            language->getStringByKey(login ? "USER_LOGIN_LNFCT_MSG" : "LOTTRY_LNFCT_MSG");
         return "[\"" + title + "\",\"" + message + "\",\"" + std::to_string(now) + "\",\"" +
                std::to_string(delay) + "\"," + std::to_string(id) + "]";
     }

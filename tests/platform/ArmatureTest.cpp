@@ -29,8 +29,8 @@ protected:
               "<plist><dict><key>frames</key><dict><key>upgrade_0.png</key><dict><key>frame</key>"
               "<string>{{0,0},{32,32}}</string></dict></dict></dict></plist>");
         write("Particle/upgrade.xml", kUpgradeXml);
-        ArmatureDataManager::getInstance()->addArmatureFileInfo("Particle/upgrade.png", "Particle/upgrade.plist",
-                                                                "Particle/upgrade.xml");
+        ArmatureDataManager::getInstance()->addArmatureFileInfo(
+            "Particle/upgrade.png", "Particle/upgrade.plist", "Particle/upgrade.xml");
         scene_ = pf::Scene::create();
         director()->runWithScene(scene_);
         step();
@@ -145,10 +145,9 @@ TEST_F(ArmatureTest, LoopingSendsLoopCompleteAtEachMultiple) {
     const std::uint64_t n = frame();
     armature->getAnimation()->play("idle");
     step(180);
-    const std::vector<std::string> expected{"START:idle@" + std::to_string(n + 1),
-                                            "LOOP_COMPLETE:idle@" + std::to_string(n + 60),
-                                            "LOOP_COMPLETE:idle@" + std::to_string(n + 120),
-                                            "LOOP_COMPLETE:idle@" + std::to_string(n + 180)};
+    const std::vector<std::string> expected{
+        "START:idle@" + std::to_string(n + 1), "LOOP_COMPLETE:idle@" + std::to_string(n + 60),
+        "LOOP_COMPLETE:idle@" + std::to_string(n + 120), "LOOP_COMPLETE:idle@" + std::to_string(n + 180)};
     EXPECT_EQ(events_, expected);
     EXPECT_TRUE(armature->getAnimation()->isPlaying());
 }
@@ -180,7 +179,8 @@ TEST_F(ArmatureTest, LoopArgumentSpeedAndPauseChangeTheEnd) {
         armature->getAnimation()->resume();
         step(c.completeAfter + 10);
         ASSERT_EQ(events_.size(), 2u) << c.movement << " " << c.speed;
-        EXPECT_EQ(events_[1], std::string("COMPLETE:") + c.movement + "@" + std::to_string(n + c.completeAfter))
+        EXPECT_EQ(events_[1],
+                  std::string("COMPLETE:") + c.movement + "@" + std::to_string(n + c.completeAfter))
             << c.movement << " " << c.speed;
         armature->removeFromParent();
     }
@@ -204,10 +204,11 @@ TEST_F(ArmatureTest, StopAndUnknownMovementSendNothing) {
 
 TEST_F(ArmatureTest, CallbackMayDestroyItsArmature) {
     Armature* armature = addArmature();
-    armature->getAnimation()->setMovementEventCallFunc([this](Armature* a, MovementEventType type, const std::string&) {
-        events_.push_back(type == MovementEventType::START ? "START" : "OTHER");
-        a->removeFromParent();
-    });
+    armature->getAnimation()->setMovementEventCallFunc(
+        [this](Armature* a, MovementEventType type, const std::string&) {
+            events_.push_back(type == MovementEventType::START ? "START" : "OTHER");
+            a->removeFromParent();
+        });
     armature->getAnimation()->play("blink");  // one frame: START and COMPLETE would share a step
     step(3);
     EXPECT_EQ(events_, std::vector<std::string>{"START"});
@@ -217,11 +218,11 @@ TEST_F(ArmatureTest, CallbackMayDestroyItsArmature) {
 TEST_F(ArmatureTest, CallbackMayPlayAgain) {
     Armature* armature = addArmature();
     const std::uint64_t n = frame();
-    armature->getAnimation()->setMovementEventCallFunc(
-        [this, n](Armature* a, MovementEventType type, const std::string& id) {
-            events_.push_back(std::to_string(static_cast<int>(type)) + id + "@" + std::to_string(frame() - n));
-            if (type == MovementEventType::COMPLETE && id == "blink") a->getAnimation()->play("once");
-        });
+    armature->getAnimation()->setMovementEventCallFunc([this, n](Armature* a, MovementEventType type,
+                                                                 const std::string& id) {
+        events_.push_back(std::to_string(static_cast<int>(type)) + id + "@" + std::to_string(frame() - n));
+        if (type == MovementEventType::COMPLETE && id == "blink") a->getAnimation()->play("once");
+    });
     armature->getAnimation()->play("blink");
     step(60);
     EXPECT_EQ(events_, (std::vector<std::string>{"0blink@1", "1blink@1", "0once@2", "1once@49"}));
@@ -231,16 +232,18 @@ TEST_F(ArmatureTest, NothingAdvancesBeforeEntry) {
     Armature* armature = Armature::create("upgrade");
     armature->retain();
     int calls = 0;
-    armature->getAnimation()->setMovementEventCallFunc([&](Armature*, MovementEventType, const std::string&) { ++calls; });
+    armature->getAnimation()->setMovementEventCallFunc(
+        [&](Armature*, MovementEventType, const std::string&) { ++calls; });
     armature->getAnimation()->play("once");
     step(100);
     EXPECT_EQ(calls, 0);
     const std::uint64_t entered = frame();
     scene_->addChild(armature);
     std::uint64_t completeAt = 0;
-    armature->getAnimation()->setMovementEventCallFunc([&](Armature*, MovementEventType type, const std::string&) {
-        if (type == MovementEventType::COMPLETE) completeAt = frame();
-    });
+    armature->getAnimation()->setMovementEventCallFunc(
+        [&](Armature*, MovementEventType type, const std::string&) {
+            if (type == MovementEventType::COMPLETE) completeAt = frame();
+        });
     step(60);
     EXPECT_EQ(completeAt, entered + 48);
     armature->release();

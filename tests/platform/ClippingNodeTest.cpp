@@ -36,8 +36,8 @@ TEST_F(ClippingNodeTest, PointOutsideTheStencilMissesEveryDescendant) {
         Vec2 world;
         bool clipped;
     };
-    const Case cases[] = {{Vec2(120, 120), false}, {Vec2(100, 150), false}, {Vec2(160, 120), true},
-                          {Vec2(99, 120), true}};
+    const Case cases[] = {
+        {Vec2(120, 120), false}, {Vec2(100, 150), false}, {Vec2(160, 120), true}, {Vec2(99, 120), true}};
     for (const Case& k : cases) {
         EXPECT_EQ(ClippingNode::clipsPoint(c.child, k.world), k.clipped) << k.world.x << "," << k.world.y;
         EXPECT_EQ(ClippingNode::clipsPoint(c.grandchild, k.world), k.clipped);

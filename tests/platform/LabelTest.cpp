@@ -20,10 +20,10 @@ TEST_F(LabelTest, MetricFollowsCodePointsAndLines) {
     const Case cases[] = {
         {"abc", 20, Size(30, 20)},
         {"\xE4\xB8\xAD\xE6\x96\x87", 20, Size(40, 20)},  // two CJK code points
-        {"caf\xC3\xA9", 10, Size(25, 10)},                // three ASCII + one two-byte
+        {"caf\xC3\xA9", 10, Size(25, 10)},               // three ASCII + one two-byte
         {"ab\nabcd", 10, Size(20, 20)},
         {"a\n", 10, Size(5, 20)},
-        {"\xF0\x9F\x8E\xB0 x", 10, Size(20, 10)},         // four-byte code point, space, x
+        {"\xF0\x9F\x8E\xB0 x", 10, Size(20, 10)},  // four-byte code point, space, x
         {"", 10, Size(0, 0)},
     };
     for (const Case& c : cases) {

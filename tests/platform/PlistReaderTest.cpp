@@ -57,14 +57,14 @@ TEST(PlistReader, KeepsWhitespaceAndDecodesEntitiesInStrings) {
 
 TEST(PlistReader, MalformedTextGivesEmptyMap) {
     const std::string cases[] = {
-        plist("<key>a</key>"),                                   // key without value
-        plist("<string>x</string><string>y</string>"),           // value without key
-        plist("<key>a</key><integer>abc</integer>"),             // not an integer
-        plist("<key>a</key><real>1.5x</real>"),                  // not a real
-        plist("<key>a</key><color>red</color>"),                 // unknown element
-        "<plist><array/></plist>",                               // top level is not a dict
-        "<root><dict/></root>",                                  // not a plist
-        "<plist><dict><key>a</key><string>x</string></dict>",    // not well-formed
+        plist("<key>a</key>"),                                 // key without value
+        plist("<string>x</string><string>y</string>"),         // value without key
+        plist("<key>a</key><integer>abc</integer>"),           // not an integer
+        plist("<key>a</key><real>1.5x</real>"),                // not a real
+        plist("<key>a</key><color>red</color>"),               // unknown element
+        "<plist><array/></plist>",                             // top level is not a dict
+        "<root><dict/></root>",                                // not a plist
+        "<plist><dict><key>a</key><string>x</string></dict>",  // not well-formed
     };
     for (const std::string& text : cases) {
         ValueMap map{{"stale", Value(1)}};

@@ -63,8 +63,12 @@ inline std::string jpegBytes(unsigned width, unsigned height, unsigned char sof 
     std::string jpeg("\xFF\xD8", 2);
     jpeg += jpegSegment(0xE0, std::string("JFIF\0\x01\x01\x00\x00\x01\x00\x01\x00\x00", 14));
     jpeg += jpegSegment(0xDB, std::string(1, '\0') + std::string(64, '\x10'));
-    std::string frame{'\x08', static_cast<char>(height >> 8), static_cast<char>(height & 0xFF),
-                      static_cast<char>(width >> 8), static_cast<char>(width & 0xFF), '\x01'};
+    std::string frame{'\x08',
+                      static_cast<char>(height >> 8),
+                      static_cast<char>(height & 0xFF),
+                      static_cast<char>(width >> 8),
+                      static_cast<char>(width & 0xFF),
+                      '\x01'};
     frame += std::string("\x01\x11\x00", 3);
     jpeg += jpegSegment(sof, frame);
     jpeg += jpegSegment(0xDA, std::string("\x01\x01\x00\x00\x3F\x00", 6));
@@ -87,7 +91,9 @@ protected:
     }
 
     // Writes `content` to the searched directory under `relative`.
-    void write(const std::string& relative, const std::string& content) const { res_.write(relative, content); }
+    void write(const std::string& relative, const std::string& content) const {
+        res_.write(relative, content);
+    }
     // The absolute path of `relative` in the searched directory.
     std::string pathOf(const std::string& relative) const { return res_.path() + relative; }
 

@@ -5,8 +5,8 @@
 
 #include "FrameFixture.h"
 #include "pf/FileUtils.h"
-#include "pf/ScreenCapture.h"
 #include "pf/Scheduler.h"
+#include "pf/ScreenCapture.h"
 
 namespace {
 
@@ -45,9 +45,10 @@ Png readPng(const std::string& file) {
     }
     uLongf size = (png.width + 1) * png.height;
     png.pixels.assign(size, '\0');
-    EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(png.pixels.data()), &size,
-                         reinterpret_cast<const Bytef*>(compressed.data()), static_cast<uLong>(compressed.size())),
-              Z_OK);
+    EXPECT_EQ(
+        uncompress(reinterpret_cast<Bytef*>(png.pixels.data()), &size,
+                   reinterpret_cast<const Bytef*>(compressed.data()), static_cast<uLong>(compressed.size())),
+        Z_OK);
     EXPECT_EQ(size, (png.width + 1) * png.height);
     return png;
 }
@@ -97,9 +98,14 @@ TEST_F(ScreenCaptureTest, WritesAGreyPngOfTheVisibleSizeNextStep) {
 TEST_F(ScreenCaptureTest, RequestDuringAStepIsHandledInTheNextVisitPhase) {
     std::vector<std::string> order;
     director()->getScheduler()->scheduleOnce(
-        [&](float) { pf::utils::captureScreen([&](bool, const std::string&) { order.push_back("capture@" + std::to_string(frame())); }, "in-step.png"); },
+        [&](float) {
+            pf::utils::captureScreen(
+                [&](bool, const std::string&) { order.push_back("capture@" + std::to_string(frame())); },
+                "in-step.png");
+        },
         this, 0, "capture");
-    director()->getScheduler()->scheduleUpdate(this, 0, false, [&](float) { order.push_back("update@" + std::to_string(frame())); });
+    director()->getScheduler()->scheduleUpdate(
+        this, 0, false, [&](float) { order.push_back("update@" + std::to_string(frame())); });
     step(2);
     EXPECT_EQ(order, (std::vector<std::string>{"update@1", "update@2", "capture@2"}));
     director()->getScheduler()->unscheduleAllForTarget(this);

@@ -10,7 +10,8 @@ class ShaderProgramTest : public pf::test::ResourceFixture {};
 TEST_F(ShaderProgramTest, BothFilesMustResolve) {
     write("shaders/grey.vsh", "attribute vec4 a_position;");
     write("shaders/grey.fsh", "void main() { gl_FragColor = vec4(0.5); }");
-    pf::ShaderProgram* program = pf::ShaderProgram::createWithFilenames("shaders/grey.vsh", "shaders/grey.fsh");
+    pf::ShaderProgram* program =
+        pf::ShaderProgram::createWithFilenames("shaders/grey.vsh", "shaders/grey.fsh");
     ASSERT_NE(program, nullptr);
     EXPECT_EQ(program->getVertexFile(), "shaders/grey.vsh");
     EXPECT_EQ(program->getFragmentFile(), "shaders/grey.fsh");

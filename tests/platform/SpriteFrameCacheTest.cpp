@@ -33,10 +33,11 @@ TEST_F(SpriteFrameCacheTest, ReadsFramesWithRotationOffsetAndSourceSize) {
     write("ui/pack.png", pf::test::pngBytes(64, 64));
     write("ui/sheet.plist",
           atlas(entry("a.png", "<key>frame</key><string>{{0,0},{10,20}}</string>") +
-                    entry("b.png", "<key>frame</key><string>{{10, 2}, {30, 40}}</string>"
-                                   "<key>rotated</key><true/>"
-                                   "<key>offset</key><string>{1,-1}</string>"
-                                   "<key>sourceSize</key><string>{32,44}</string>"),
+                    entry("b.png",
+                          "<key>frame</key><string>{{10, 2}, {30, 40}}</string>"
+                          "<key>rotated</key><true/>"
+                          "<key>offset</key><string>{1,-1}</string>"
+                          "<key>sourceSize</key><string>{32,44}</string>"),
                 "<key>metadata</key><dict><key>textureFileName</key><string>pack.png</string></dict>"));
     cache()->addSpriteFramesWithFile("ui/sheet.plist");
     EXPECT_TRUE(cache()->isSpriteFramesWithFileLoaded("ui/sheet.plist"));
@@ -92,8 +93,8 @@ TEST_F(SpriteFrameCacheTest, RemovingAFileKeepsFramesOthersReplaced) {
     write("one.plist", atlas(entry("shared", "<key>frame</key><string>{{0,0},{1,1}}</string>") +
                              entry("mine", "<key>frame</key><string>{{0,0},{2,2}}</string>")));
     cache()->addSpriteFramesWithFile("one.plist");
-    SpriteFrame* replacement = SpriteFrame::createWithTexture(pf::TextureCache::getInstance()->addImage("one.png"),
-                                                              Rect(0, 0, 3, 3));
+    SpriteFrame* replacement = SpriteFrame::createWithTexture(
+        pf::TextureCache::getInstance()->addImage("one.png"), Rect(0, 0, 3, 3));
     cache()->addSpriteFrame(replacement, "shared");
     cache()->removeSpriteFramesFromFile("one.plist");
     EXPECT_EQ(cache()->getSpriteFrameByName("mine"), nullptr);

@@ -67,7 +67,8 @@ TEST_F(SpriteTest, EmptySpriteFromNullTexture) {
 }
 
 TEST_F(SpriteTest, FramesSetTextureRectAndOriginalSize) {
-    SpriteFrame* frame = SpriteFrame::createWithTexture(card(), Rect(2, 3, 20, 30), true, Vec2(1, 1), Size(24, 34));
+    SpriteFrame* frame =
+        SpriteFrame::createWithTexture(card(), Rect(2, 3, 20, 30), true, Vec2(1, 1), Size(24, 34));
     pf::SpriteFrameCache::getInstance()->addSpriteFrame(frame, "face");
     Sprite* sprite = Sprite::createWithSpriteFrameName("face");
     ASSERT_NE(sprite, nullptr);

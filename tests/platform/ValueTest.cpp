@@ -1,11 +1,10 @@
-#include "pf/Value.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "pf/Log.h"
+#include "pf/Value.h"
 
 using pf::Value;
 using pf::ValueMap;
@@ -27,10 +26,14 @@ TEST(Value, ConstructorsSetTheKind) {
         Value::Type type;
     };
     const Case cases[] = {
-        {Value(3), Value::Type::INTEGER},      {Value(1.5f), Value::Type::FLOAT},
-        {Value(2.5), Value::Type::DOUBLE},     {Value(true), Value::Type::BOOLEAN},
-        {Value("x"), Value::Type::STRING},     {Value(std::string("y")), Value::Type::STRING},
-        {Value(ValueVector{}), Value::Type::VECTOR}, {Value(ValueMap{}), Value::Type::MAP},
+        {Value(3), Value::Type::INTEGER},
+        {Value(1.5f), Value::Type::FLOAT},
+        {Value(2.5), Value::Type::DOUBLE},
+        {Value(true), Value::Type::BOOLEAN},
+        {Value("x"), Value::Type::STRING},
+        {Value(std::string("y")), Value::Type::STRING},
+        {Value(ValueVector{}), Value::Type::VECTOR},
+        {Value(ValueMap{}), Value::Type::MAP},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.value.getType(), c.type);

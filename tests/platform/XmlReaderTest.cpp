@@ -35,25 +35,26 @@ TEST(XmlReader, ReadsElementsAttributesAndText) {
 
 TEST(XmlReader, DecodesEntitiesAndKeepsWhitespace) {
     XmlReader::Element root;
-    ASSERT_TRUE(XmlReader::parse("<s a=\"&quot;x&amp;y&quot;\">  &lt;a&gt; &amp; &apos;&#65;&#x4E2D;\n\t </s>", &root));
+    ASSERT_TRUE(XmlReader::parse(
+        "<s a=\"&quot;x&amp;y&quot;\">  &lt;a&gt; &amp; &apos;&#65;&#x4E2D;\n\t </s>", &root));
     EXPECT_EQ(root.attribute("a"), "\"x&y\"");
     EXPECT_EQ(root.text, "  <a> & 'A\xE4\xB8\xAD\n\t ");
 }
 
 TEST(XmlReader, RejectsMalformedDocuments) {
     const char* cases[] = {
-        "",                                          // no root
-        "<a>",                                       // missing end tag
-        "<a></b>",                                   // mismatched end tag
-        "<a x=1/>",                                  // unquoted attribute
-        "<a x='1' x='2'/>",                          // duplicate attribute
-        "<a>&bogus;</a>",                            // unknown entity
-        "<a>&#0;</a>",                               // bad character reference
-        "<a/><b/>",                                  // two roots
-        "<a/>trailing",                              // content after the root
-        "<!DOCTYPE a [<!ENTITY e 'v'>]><a/>",        // internal subset
-        "<a><!-- never closed </a>",                 // unterminated comment
-        "<a x=\"1\"y=\"2\"/>",                       // no space between attributes
+        "",                                    // no root
+        "<a>",                                 // missing end tag
+        "<a></b>",                             // mismatched end tag
+        "<a x=1/>",                            // unquoted attribute
+        "<a x='1' x='2'/>",                    // duplicate attribute
+        "<a>&bogus;</a>",                      // unknown entity
+        "<a>&#0;</a>",                         // bad character reference
+        "<a/><b/>",                            // two roots
+        "<a/>trailing",                        // content after the root
+        "<!DOCTYPE a [<!ENTITY e 'v'>]><a/>",  // internal subset
+        "<a><!-- never closed </a>",           // unterminated comment
+        "<a x=\"1\"y=\"2\"/>",                 // no space between attributes
     };
     for (const char* text : cases) {
         XmlReader::Element root;

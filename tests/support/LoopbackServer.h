@@ -17,7 +17,9 @@ public:
     struct Reply {
         Reply(int status_ = 200, std::string body_ = "", std::string contentType_ = "application/json",
               std::vector<std::pair<std::string, std::string>> headers_ = {})
-            : status(status_), body(std::move(body_)), contentType(std::move(contentType_)),
+            : status(status_),
+              body(std::move(body_)),
+              contentType(std::move(contentType_)),
               headers(std::move(headers_)) {}
         int status;
         std::string body;

@@ -57,7 +57,8 @@ struct DevServer::Impl {
         std::printf("devserver: POST api/%s\n", command.c_str());
         std::fflush(stdout);
         if (!isCommandWord(command) || !fs::is_regular_file(file)) {
-            res.set_content("{\"errorcode\": 1, \"value\": \"unknown command " + command + "\"}", "application/json");
+            res.set_content("{\"errorcode\": 1, \"value\": \"unknown command " + command + "\"}",
+                            "application/json");
             return;
         }
         res.set_content(replaceAll(readFile(file), "${BASE}", base()), "application/json");
@@ -80,10 +81,12 @@ DevServer::DevServer(std::string fixturesDir, std::string downloadsDir) : impl_(
     impl_->fixtures = std::move(fixturesDir);
     impl_->downloads = std::move(downloadsDir);
     impl_->server.set_keep_alive_max_count(1);
-    impl_->server.Post(R"(/api/([^/]+))",
-                       [this](const httplib::Request& req, httplib::Response& res) { impl_->answerCommand(req, res); });
-    impl_->server.Get(R"(/game/(.+))",
-                      [this](const httplib::Request& req, httplib::Response& res) { impl_->serveDownload(req, res); });
+    impl_->server.Post(R"(/api/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
+        impl_->answerCommand(req, res);
+    });
+    impl_->server.Get(R"(/game/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+        impl_->serveDownload(req, res);
+    });
 }
 
 DevServer::~DevServer() { stop(); }

@@ -26,9 +26,12 @@ int main(int argc, char** argv) {
     std::string downloads = DEVSERVER_DOWNLOADS;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i];
-        if (arg == "--port") port = std::atoi(argv[i + 1]);
-        else if (arg == "--fixtures") fixtures = argv[i + 1];
-        else if (arg == "--downloads") downloads = argv[i + 1];
+        if (arg == "--port")
+            port = std::atoi(argv[i + 1]);
+        else if (arg == "--fixtures")
+            fixtures = argv[i + 1];
+        else if (arg == "--downloads")
+            downloads = argv[i + 1];
         else {
             std::fprintf(stderr, "usage: brannoch-devserver [--port N] [--fixtures DIR] [--downloads DIR]\n");
             return 2;

@@ -25,5 +25,6 @@ bool GameScene::initWithSceneId(int sceneId) {
 
 void GameScene::onExit() {
     pf::Scene::onExit();
-    if (GameUIGlobal::getInstance()->getGameScene() == this) GameUIGlobal::getInstance()->setGameScene(nullptr);
+    if (GameUIGlobal::getInstance()->getGameScene() == this)
+        GameUIGlobal::getInstance()->setGameScene(nullptr);
 }

@@ -83,8 +83,8 @@ private:
     bool started_ = false;  // START sent for the current play
     float speedScale_ = 1;
     int durationTo_ = -1;
-    double elapsed_ = 0;     // movement time (scaled) since the play
-    int loopsDone_ = 0;      // LOOP_COMPLETE events sent for the current play
+    double elapsed_ = 0;  // movement time (scaled) since the play
+    int loopsDone_ = 0;   // LOOP_COMPLETE events sent for the current play
     std::uint64_t playStep_ = 0;
     std::uint64_t generation_ = 0;  // changes with every play and stop
 };

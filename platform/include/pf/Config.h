@@ -12,15 +12,15 @@ namespace pf {
 enum class ClockMode { Wall, Virtual };
 
 struct Config {
-    std::string resourceRoot = "./";    // packaged resources; always ends in "/"
-    std::string writablePath = "./";    // the app's private writable directory; ends in "/"
+    std::string resourceRoot = "./";  // packaged resources; always ends in "/"
+    std::string writablePath = "./";  // the app's private writable directory; ends in "/"
     ClockMode clockMode = ClockMode::Wall;
     std::int64_t virtualStartMicros = 1798761600LL * 1000000;  // 2027-01-01 00:00:00 UTC
-    int utcOffsetSeconds = 0;           // local time = UTC + offset under the virtual clock
+    int utcOffsetSeconds = 0;                 // local time = UTC + offset under the virtual clock
     std::optional<std::uint64_t> randomSeed;  // unset: wall clock seed (1 in virtual mode)
-    bool lockstep = false;              // wait for I/O started before a step (virtual mode)
-    double httpConnectTimeout = 30.0;   // seconds
-    double httpTransferTimeout = 60.0;  // seconds
+    bool lockstep = false;                    // wait for I/O started before a step (virtual mode)
+    double httpConnectTimeout = 30.0;         // seconds
+    double httpTransferTimeout = 60.0;        // seconds
     int frameWidth = 1136;
     int frameHeight = 640;
     std::string javaBridgeClass = "app/bridge/AndroidSupport";

@@ -17,7 +17,8 @@ public:
     // `fontFile` must resolve through FileUtils, else logs "label: cannot find font %s"
     // and returns null.
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                                const Size& dimensions = Size::ZERO, TextHAlignment hAlign = TextHAlignment::LEFT,
+                                const Size& dimensions = Size::ZERO,
+                                TextHAlignment hAlign = TextHAlignment::LEFT,
                                 TextVAlignment vAlign = TextVAlignment::TOP);
     // A system font by name (never fails).
     static Label* createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,

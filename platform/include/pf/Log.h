@@ -39,11 +39,11 @@ public:
 namespace detail {
 // "Classes/Net/HttpMessageHandler" from a __FILE__ under the source root.
 const char* sourceRelative(const char* file);
-}
+}  // namespace detail
 
 }  // namespace pf
 
-#define PF_ASSERT(cond, msg)                                                                  \
-    do {                                                                                      \
+#define PF_ASSERT(cond, msg)                                                                             \
+    do {                                                                                                 \
         if (!(cond)) ::pf::logAssert(::pf::detail::sourceRelative(__FILE__), __func__, __LINE__, (msg)); \
     } while (0)

@@ -54,7 +54,9 @@ template <class T>
 class RefVector {
 public:
     RefVector() = default;
-    RefVector(const RefVector& o) : items_(o.items_) { for (T* t : items_) t->retain(); }
+    RefVector(const RefVector& o) : items_(o.items_) {
+        for (T* t : items_) t->retain();
+    }
     RefVector& operator=(const RefVector& o) {
         if (this == &o) return *this;
         for (T* t : o.items_) t->retain();
@@ -64,12 +66,25 @@ public:
     }
     ~RefVector() { clear(); }
 
-    void pushBack(T* t) { t->retain(); items_.push_back(t); }
-    void insert(std::size_t i, T* t) { t->retain(); items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(i), t); }
-    void erase(std::size_t i) { T* t = items_[i]; items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i)); t->release(); }
+    void pushBack(T* t) {
+        t->retain();
+        items_.push_back(t);
+    }
+    void insert(std::size_t i, T* t) {
+        t->retain();
+        items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(i), t);
+    }
+    void erase(std::size_t i) {
+        T* t = items_[i];
+        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
+        t->release();
+    }
     void eraseObject(T* t) {
         for (std::size_t i = 0; i < items_.size(); ++i)
-            if (items_[i] == t) { erase(i); return; }
+            if (items_[i] == t) {
+                erase(i);
+                return;
+            }
     }
     void clear() {
         auto old = std::move(items_);
@@ -81,11 +96,13 @@ public:
     std::size_t size() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
     bool contains(const T* t) const {
-        for (T* x : items_) if (x == t) return true;
+        for (T* x : items_)
+            if (x == t) return true;
         return false;
     }
     long getIndex(const T* t) const {
-        for (std::size_t i = 0; i < items_.size(); ++i) if (items_[i] == t) return static_cast<long>(i);
+        for (std::size_t i = 0; i < items_.size(); ++i)
+            if (items_[i] == t) return static_cast<long>(i);
         return -1;
     }
     typename std::vector<T*>::const_iterator begin() const { return items_.begin(); }
@@ -107,7 +124,12 @@ public:
     void insert(const K& k, T* t) {
         t->retain();
         auto it = items_.find(k);
-        if (it != items_.end()) { T* old = it->second; it->second = t; old->release(); return; }
+        if (it != items_.end()) {
+            T* old = it->second;
+            it->second = t;
+            old->release();
+            return;
+        }
         items_.emplace(k, t);
     }
     T* at(const K& k) const {

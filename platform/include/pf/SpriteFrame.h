@@ -16,8 +16,8 @@ class SpriteFrame : public Ref {
 public:
     // A frame of `texture` (must not be null); original size = rect size. Autoreleased.
     static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect);
-    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                                          const Size& originalSize);
+    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
+                                          const Vec2& offset, const Size& originalSize);
     // Loads `filename` through the texture cache; null (logged) when it cannot load.
     static SpriteFrame* create(const std::string& filename, const Rect& rect);
     ~SpriteFrame() override;
@@ -34,7 +34,8 @@ public:
     void setOriginalSize(const Size& size) { originalSize_ = size; }
 
 private:
-    SpriteFrame(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize);
+    SpriteFrame(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
+                const Size& originalSize);
 
     Texture2D* texture_;
     Rect rect_;

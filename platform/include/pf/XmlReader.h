@@ -20,7 +20,7 @@ public:
     struct Element {
         std::string name;
         std::vector<std::pair<std::string, std::string>> attributes;  // in file order
-        std::vector<Element> children;                                 // in file order
+        std::vector<Element> children;                                // in file order
         std::string text;  // all character data directly inside, concatenated
 
         // The attribute's decoded value, or `fallback` when it is absent.

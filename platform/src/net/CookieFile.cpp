@@ -30,8 +30,10 @@ bool CookieFile::merge(const std::string& path, const std::vector<std::string>& 
     std::vector<std::string> order;
     const auto put = [&](const std::string& line) {
         const std::string k = key(line);
-        if (cookies.emplace(k, line).second) order.push_back(k);
-        else cookies[k] = line;
+        if (cookies.emplace(k, line).second)
+            order.push_back(k);
+        else
+            cookies[k] = line;
     };
     for (const auto& line : read(path)) put(line);
     for (const auto& line : received) put(line);

@@ -2,8 +2,8 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -20,8 +20,8 @@ namespace {
 constexpr std::int64_t kProgressStep = 64 * 1024;
 
 struct ProgressPoint {
-    std::int64_t bytes = 0;     // received since the previous point
-    std::int64_t total = 0;     // received so far
+    std::int64_t bytes = 0;  // received since the previous point
+    std::int64_t total = 0;  // received so far
     std::int64_t expected = -1;
 };
 
@@ -133,11 +133,14 @@ Outcome finishFile(FileTransfer& t, CURL* easy, CURLcode result) {
     t.file = nullptr;
     Outcome o;
     if (t.fileErrno || !closed) {
-        o = {false, Downloader::ERROR_FILE, t.fileErrno ? t.fileErrno : errno, std::strerror(t.fileErrno ? t.fileErrno : errno)};
+        o = {false, Downloader::ERROR_FILE, t.fileErrno ? t.fileErrno : errno,
+             std::strerror(t.fileErrno ? t.fileErrno : errno)};
     } else if (result != CURLE_OK) {
-        o = {false, Downloader::ERROR_NETWORK, static_cast<int>(result), t.errorText[0] ? t.errorText : curl_easy_strerror(result)};
+        o = {false, Downloader::ERROR_NETWORK, static_cast<int>(result),
+             t.errorText[0] ? t.errorText : curl_easy_strerror(result)};
     } else if (status < 200 || status > 299) {
-        o = {false, Downloader::ERROR_HTTP_STATUS, static_cast<int>(status), "HTTP status " + std::to_string(status)};
+        o = {false, Downloader::ERROR_HTTP_STATUS, static_cast<int>(status),
+             "HTTP status " + std::to_string(status)};
     } else if (std::rename(part.c_str(), t.task->storagePath.c_str()) != 0) {
         o = {false, Downloader::ERROR_FILE, errno, std::strerror(errno)};
     } else {
@@ -207,7 +210,8 @@ std::shared_ptr<const DownloadTask> Downloader::createDownloadFileTask(const std
             });
             return;
         }
-        if (outcome.ok && (t->points.empty() || t->lastPointTotal < t->total)) t->points.push_back(pointAt(*t));
+        if (outcome.ok && (t->points.empty() || t->lastPointTotal < t->total))
+            t->points.push_back(pointAt(*t));
         AsyncResults::complete(t->ticket, [t, outcome] { deliverPoints(t, 0, outcome); });
     });
     return task;

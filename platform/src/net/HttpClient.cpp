@@ -37,26 +37,32 @@ struct Transfer {
 size_t appendBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     transfer->response->getResponseData()->insert(transfer->response->getResponseData()->end(), data,
-                                                   data + size * count);
+                                                  data + size * count);
     return size * count;
 }
 
 size_t appendHeader(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     const size_t n = size * count;
-    transfer->response->getResponseHeader()->insert(transfer->response->getResponseHeader()->end(), data, data + n);
+    transfer->response->getResponseHeader()->insert(transfer->response->getResponseHeader()->end(), data,
+                                                    data + n);
     std::string line(data, n);
     std::transform(line.begin(), line.end(), line.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (line.rfind(kDelayHeader, 0) == 0) transfer->delaySeconds = std::atof(line.c_str() + std::strlen(kDelayHeader)) / 1000.0;
+    if (line.rfind(kDelayHeader, 0) == 0)
+        transfer->delaySeconds = std::atof(line.c_str() + std::strlen(kDelayHeader)) / 1000.0;
     return n;
 }
 
 const char* methodName(HttpRequest::Type type) {
     switch (type) {
-        case HttpRequest::Type::GET: return "GET";
-        case HttpRequest::Type::POST: return "POST";
-        case HttpRequest::Type::PUT: return "PUT";
-        case HttpRequest::Type::DELETE: return "DELETE";
+        case HttpRequest::Type::GET:
+            return "GET";
+        case HttpRequest::Type::POST:
+            return "POST";
+        case HttpRequest::Type::PUT:
+            return "PUT";
+        case HttpRequest::Type::DELETE:
+            return "DELETE";
     }
     return "GET";
 }
@@ -126,7 +132,8 @@ void HttpClient::send(HttpRequest* request) {
     }
     if (request->getRequestType() == HttpRequest::Type::GET && transfer->body.empty())
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    for (const auto& header : request->getHeaders()) transfer->headers = curl_slist_append(transfer->headers, header.c_str());
+    for (const auto& header : request->getHeaders())
+        transfer->headers = curl_slist_append(transfer->headers, header.c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
@@ -157,7 +164,8 @@ void HttpClient::send(HttpRequest* request) {
         const double delay = Clock::isVirtual() && config().lockstep ? done->delaySeconds : 0;
         const AsyncResults::Ticket ticket = done->ticket;
         auto shared = std::make_shared<std::unique_ptr<Transfer>>(std::move(done));
-        AsyncResults::complete(ticket, [shared] { deliver(std::move(*shared)); }, delay);
+        AsyncResults::complete(
+            ticket, [shared] { deliver(std::move(*shared)); }, delay);
     });
 }
 

@@ -26,15 +26,9 @@ using Registry = ReaderFixture;
 
 TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
     const std::vector<std::string> expected = {
-        "CommonDialogLayerReader",
-        "HomeLayerReader",
-        "LogoNodeReader",
-        "LoginSceneReader",
-        "TabBarReader",
-        "ListViewReader",
-        "ImageViewReader",
-        "FlyGoldNodeReader",
-        "CommonDialogLittleLayerReader",
+        "CommonDialogLayerReader", "HomeLayerReader",   "LogoNodeReader",
+        "LoginSceneReader",        "TabBarReader",      "ListViewReader",
+        "ImageViewReader",         "FlyGoldNodeReader", "CommonDialogLittleLayerReader",
         "WebLayerReader",
     };
     EXPECT_EQ(layoutReaderRegistrationNames(), expected);

@@ -1,6 +1,6 @@
-#include "Utils/HttpPostParams.h"
-
 #include <gtest/gtest.h>
+
+#include "Utils/HttpPostParams.h"
 
 TEST(HttpPostParams, UrlEncodeFormValueTable) {
     struct Case {
@@ -14,7 +14,7 @@ TEST(HttpPostParams, UrlEncodeFormValueTable) {
         {"+", "%2B"},
         {"%", "%25"},
         {"/?#", "%2F%3F%23"},
-        {"\xC3\xA9", "%C3%A9"},       // UTF-8 e-acute, byte by byte
+        {"\xC3\xA9", "%C3%A9"},         // UTF-8 e-acute, byte by byte
         {"\xE4\xB8\xAD", "%E4%B8%AD"},  // a CJK character
         {std::string("a\0b", 3), "a%00b"},
         {"\n\t", "%0A%09"},

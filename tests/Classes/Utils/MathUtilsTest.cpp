@@ -1,10 +1,9 @@
-#include "Utils/MathUtils.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
 
+#include "Utils/MathUtils.h"
 #include "pf/Log.h"
 #include "pf/Random.h"
 
@@ -79,9 +78,11 @@ TEST_F(MathUtilsTest, RotationAngleTable) {
         float degrees;
     };
     const Case cases[] = {
-        {{0, -1}, 0},     {{1, -1}, -45},   {{1, 0}, -90},   {{1, 1}, -135}, {{0, 1}, -180},
-        {{-1, 1}, -225},  {{-1, 0}, -270},  {{-1, -1}, 45},  {{0, 0}, -270},
-        {{2, -2 * std::sqrt(3.0f)}, -30},  // deg(sqrt 3) + 180 - 270
+        {{0, -1}, 0},    {{1, -1}, -45},
+        {{1, 0}, -90},   {{1, 1}, -135},
+        {{0, 1}, -180},  {{-1, 1}, -225},
+        {{-1, 0}, -270}, {{-1, -1}, 45},
+        {{0, 0}, -270},  {{2, -2 * std::sqrt(3.0f)}, -30},  // deg(sqrt 3) + 180 - 270
     };
     const Vec2 origin{10, 20};
     for (const Case& c : cases) {
@@ -104,13 +105,13 @@ TEST_F(MathUtilsTest, PointInPolygonTable) {
         bool inside;
     };
     const Case cases[] = {
-        {kSquare, 4, {5, 5}, true},    {kSquare, 4, {15, 5}, false}, {kSquare, 4, {-1, 5}, false},
-        {kSquare, 4, {5, -1}, false},  {kSquare, 4, {5, 11}, false}, {kSquare, 4, {0, 5}, true},
-        {kSquare, 4, {10, 5}, false},  {kSquare, 4, {5, 0}, true},   {kSquare, 4, {5, 10}, false},
-        {kU, 8, {2, 8}, true},         {kU, 8, {5, 8}, false},       {kU, 8, {8, 8}, true},
-        {kU, 8, {5, 2}, true},         {kU, 8, {11, 2}, false},
-        {kSquare, 3, {8, 2}, true},    {kSquare, 3, {2, 8}, false},  // triangle (0,0) (10,0) (10,10)
-        {kSquare, 0, {5, 5}, false},   {nullptr, 4, {5, 5}, false},
+        {kSquare, 4, {5, 5}, true},   {kSquare, 4, {15, 5}, false}, {kSquare, 4, {-1, 5}, false},
+        {kSquare, 4, {5, -1}, false}, {kSquare, 4, {5, 11}, false}, {kSquare, 4, {0, 5}, true},
+        {kSquare, 4, {10, 5}, false}, {kSquare, 4, {5, 0}, true},   {kSquare, 4, {5, 10}, false},
+        {kU, 8, {2, 8}, true},        {kU, 8, {5, 8}, false},       {kU, 8, {8, 8}, true},
+        {kU, 8, {5, 2}, true},        {kU, 8, {11, 2}, false},      {kSquare, 3, {8, 2}, true},
+        {kSquare, 3, {2, 8}, false},  // triangle (0,0) (10,0) (10,10)
+        {kSquare, 0, {5, 5}, false},  {nullptr, 4, {5, 5}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.count << " vertices, point " << c.point.x << "," << c.point.y);
@@ -198,10 +199,8 @@ TEST_F(MathUtilsTest, TimeScaleTable) {
         float scale;
     };
     const Case cases[] = {
-        {{0, 0}, {5, 0}, 1.0f},
-        {{0, 0}, {-5, 0}, 1.0f},
-        {{0, 0}, {0, 5}, 2.0f},
-        {{0, 0}, {3, 4}, 2.0f - 3.0f / 5.0f},
+        {{0, 0}, {5, 0}, 1.0f}, {{0, 0}, {-5, 0}, 1.0f},
+        {{0, 0}, {0, 5}, 2.0f}, {{0, 0}, {3, 4}, 2.0f - 3.0f / 5.0f},
         {{1, 1}, {1, 1}, 2.0f},
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(MathUtils::getTimeScale(c.a, c.b), c.scale);

@@ -1,7 +1,6 @@
-#include "Utils/ReadUtils.h"
-
 #include <gtest/gtest.h>
 
+#include "Utils/ReadUtils.h"
 #include "pf/FileUtils.h"
 #include "support/TestEnvironment.h"
 
@@ -21,7 +20,8 @@ const std::string kJson = "{\n  \"levels\": [1, 2, 3]\n}\n";
 
 TEST_F(ReadUtilsTest, ReadsWholeFileByAbsolutePath) {
     dir_.write("Config/ReadUtilsFixture.json", kJson);
-    EXPECT_EQ(ReadUtils::getInstance()->readConfigFromFile(dir_.path() + "Config/ReadUtilsFixture.json"), kJson);
+    EXPECT_EQ(ReadUtils::getInstance()->readConfigFromFile(dir_.path() + "Config/ReadUtilsFixture.json"),
+              kJson);
 }
 
 TEST_F(ReadUtilsTest, FindsRelativePathThroughSearchPaths) {

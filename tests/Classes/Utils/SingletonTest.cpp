@@ -1,9 +1,9 @@
-#include "Utils/Singleton.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
+
+#include "Utils/Singleton.h"
 
 namespace {
 

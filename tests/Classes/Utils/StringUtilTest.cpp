@@ -1,9 +1,9 @@
-#include "Utils/StringUtil.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "Utils/StringUtil.h"
 
 using Pieces = std::vector<std::string>;
 
@@ -29,7 +29,8 @@ TEST(StringUtil, SplitStringTable) {
         {"x, \t\r\n ,y", true, true, {"x", "", "y"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "'" << c.text << "' keepEmpty=" << c.keepEmpty << " trim=" << c.trim);
+        SCOPED_TRACE(::testing::Message()
+                     << "'" << c.text << "' keepEmpty=" << c.keepEmpty << " trim=" << c.trim);
         EXPECT_EQ(SplitString(c.text, ',', c.keepEmpty, c.trim), c.expected);
     }
 }
@@ -60,12 +61,9 @@ TEST(StringUtil, ReplaceStringTable) {
     };
     const Case cases[] = {
         {"aaa", "a", "aa", "aaaaaa"},  // inserted text is never searched again
-        {"abc", "", "x", "abc"},
-        {"abc", "b", "b", "abc"},
-        {"a-b-c", "-", "", "abc"},
-        {"hello world", "world", "there", "hello there"},
-        {"abab", "ab", "ba", "baba"},
-        {"", "a", "b", ""},
+        {"abc", "", "x", "abc"},      {"abc", "b", "b", "abc"},
+        {"a-b-c", "-", "", "abc"},    {"hello world", "world", "there", "hello there"},
+        {"abab", "ab", "ba", "baba"}, {"", "a", "b", ""},
         {"xyz", "q", "r", "xyz"},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,6 @@
-#include "Utils/TimeUtil.h"
-
 #include <gtest/gtest.h>
 
+#include "Utils/TimeUtil.h"
 #include "pf/Clock.h"
 #include "pf/Config.h"
 
@@ -77,14 +76,9 @@ TEST_F(TimeUtilTest, DurationTextsReadSecondsAsUtcTimeOfDay) {
         const char* hourMinuteSecond;
     };
     const Case cases[] = {
-        {0, "00:00", "00:00:00"},
-        {59, "00:59", "00:00:59"},
-        {61, "01:01", "00:01:01"},
-        {3599, "59:59", "00:59:59"},
-        {3600, "00:00", "01:00:00"},
-        {86399, "59:59", "23:59:59"},
-        {86400, "00:00", "00:00:00"},
-        {90000, "00:00", "01:00:00"},
+        {0, "00:00", "00:00:00"},     {59, "00:59", "00:00:59"},    {61, "01:01", "00:01:01"},
+        {3599, "59:59", "00:59:59"},  {3600, "00:00", "01:00:00"},  {86399, "59:59", "23:59:59"},
+        {86400, "00:00", "00:00:00"}, {90000, "00:00", "01:00:00"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(time.convertSecondToMinuteSecondString(c.seconds), c.minuteSecond) << c.seconds;

@@ -1,5 +1,3 @@
-#include "pf/net/Downloader.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "pf/net/Downloader.h"
 #include "platform/FrameFixture.h"
 #include "support/LoopbackServer.h"
 #include "support/TestEnvironment.h"
@@ -31,10 +30,13 @@ protected:
     void SetUp() override {
         test::FrameFixture::SetUp();
         downloader = std::make_unique<Downloader>();
-        downloader->onTaskProgress = [this](const DownloadTask&, std::int64_t, std::int64_t total, std::int64_t expected) {
+        downloader->onTaskProgress = [this](const DownloadTask&, std::int64_t, std::int64_t total,
+                                            std::int64_t expected) {
             events.push_back({frame(), "progress", total, expected});
         };
-        downloader->onFileTaskSuccess = [this](const DownloadTask&) { events.push_back({frame(), "success"}); };
+        downloader->onFileTaskSuccess = [this](const DownloadTask&) {
+            events.push_back({frame(), "success"});
+        };
         downloader->onTaskError = [this](const DownloadTask&, int code, int internal, const std::string&) {
             events.push_back({frame(), "error", 0, 0, code, internal});
         };
@@ -90,7 +92,8 @@ TEST_F(DownloaderTest, FailedTransferKeepsAnEarlierFileIntact) {
     const std::string target = dir.path() + "icon.png";
     dir.write("icon.png", "old picture");
     const int closedPort = test::LoopbackServer::unusedPort();
-    downloader->createDownloadFileTask("http://127.0.0.1:" + std::to_string(closedPort) + "/icon.png", target);
+    downloader->createDownloadFileTask("http://127.0.0.1:" + std::to_string(closedPort) + "/icon.png",
+                                       target);
     step(2);
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back().code, Downloader::ERROR_NETWORK);

@@ -1,5 +1,3 @@
-#include "pf/net/HttpClient.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "pf/Config.h"
+#include "pf/net/HttpClient.h"
 #include "pf/net/HttpRequest.h"
 #include "pf/net/HttpResponse.h"
 #include "platform/FrameFixture.h"
@@ -98,8 +97,11 @@ struct StatusCase {
 };
 
 TEST_F(HttpClientTest, SuccessMeansTransferWithout2xxFailureAndBodyIsKeptOnFailure) {
-    const StatusCase cases[] = {{200, true, ""}, {204, true, ""}, {403, false, "HTTP status 403"},
-                                {404, false, "HTTP status 404"}, {500, false, "HTTP status 500"}};
+    const StatusCase cases[] = {{200, true, ""},
+                                {204, true, ""},
+                                {403, false, "HTTP status 403"},
+                                {404, false, "HTTP status 404"},
+                                {500, false, "HTTP status 500"}};
     for (const auto& c : cases) {
         delivered.clear();
         server.setReply("/s", {c.status, "<html>body</html>", "text/html"});

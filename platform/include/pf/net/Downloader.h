@@ -34,7 +34,8 @@ public:
 
     // Starts a download; the parent directory of storagePath must exist (otherwise the
     // task fails with ERROR_FILE). Main thread.
-    std::shared_ptr<const DownloadTask> createDownloadFileTask(const std::string& url, const std::string& storagePath,
+    std::shared_ptr<const DownloadTask> createDownloadFileTask(const std::string& url,
+                                                               const std::string& storagePath,
                                                                const std::string& identifier = "");
 
     // All run on the main thread. Expected is -1 while the length is unknown.
