@@ -3,29 +3,18 @@
 // files, plays tools/guest-login.play and must reach the lobby.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "HostProcess.h"
 #include "support/LoopbackServer.h"
 #include "support/TestEnvironment.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -38,32 +27,16 @@ void serveDevelopmentFixtures(pf::test::LoopbackServer& server) {
     const fs::path fixtures = pf::test::sourceDir() + "tools/devserver/fixtures";
     for (const auto& entry : fs::directory_iterator(fixtures)) {
         if (entry.path().extension() != ".json") continue;
-        const std::string body = replaceAll(readFile(entry.path()), "${BASE}", server.baseUrl());
+        const std::string body = replaceAll(readFile(entry.path().string()), "${BASE}", server.baseUrl());
         server.setReply("/api/" + entry.path().stem().string(), {200, body});
     }
     const fs::path downloads = pf::test::binaryDir() + "devserver-downloads";
     for (const auto& entry : fs::recursive_directory_iterator(downloads)) {
         if (!entry.is_regular_file()) continue;
         const std::string relative = fs::relative(entry.path(), downloads).generic_string();
-        server.setReply("/game/" + relative, {200, readFile(entry.path()), "application/octet-stream"});
+        server.setReply("/game/" + relative,
+                        {200, readFile(entry.path().string()), "application/octet-stream"});
     }
-}
-
-struct HostRun {
-    int status = -1;
-    std::string output;
-};
-
-HostRun runHost(const std::string& args) {
-    HostRun run;
-    const std::string command = std::string(BRANNOCH_EXE) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
 }
 
 std::vector<std::string> paths(const std::vector<pf::test::LoopbackServer::Request>& requests) {

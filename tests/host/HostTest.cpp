@@ -2,42 +2,14 @@
 // launch leaves behind: its log, its exit status, the writable directory, the Java calls.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "HostProcess.h"
 #include "support/TestEnvironment.h"
 
 namespace {
-
-struct HostRun {
-    int status = -1;
-    std::string output;
-};
-
-HostRun runHost(const std::string& args) {
-    HostRun run;
-    const std::string command = std::string(BRANNOCH_EXE) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(Host, FastLaunchReachesTheLoginSceneAndCreatesTheDownloadDirectories) {
     pf::test::TempDir data;
