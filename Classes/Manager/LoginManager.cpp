@@ -501,19 +501,22 @@ void LoginManager::downloadEnterBonusFile() {
 void LoginManager::handleHttpDownloadMessage(const std::string& url) {
     if (contains(url, getDownUrlBase())) {
         pf::log("%s download finished", url.c_str());
-        if (contains(url, "SceneIcon")) {
-            const auto found =
-                std::find_if(pendingSceneIcons_.begin(), pendingSceneIcons_.end(),
-                             [&url](const SceneInfo& info) { return iconUrl(info.sceneId) == url; });
-            if (found != pendingSceneIcons_.end()) pendingSceneIcons_.erase(found);
-        } else if (!contains(url, kEnterBonusScript)) {
-            const auto found = std::find(pendingSharePics_.begin(), pendingSharePics_.end(), url);
-            if (found != pendingSharePics_.end()) pendingSharePics_.erase(found);
-        } else {
-            onEnterBonusDownloaded();
-        }
+        if (!dropPendingPicture(url)) onEnterBonusDownloaded();
     }
     checkIfLoginFinish();
+}
+
+bool LoginManager::dropPendingPicture(const std::string& url) {
+    if (contains(url, "SceneIcon")) {
+        const auto found = std::find_if(pendingSceneIcons_.begin(), pendingSceneIcons_.end(),
+                                        [&url](const SceneInfo& info) { return iconUrl(info.sceneId) == url; });
+        if (found != pendingSceneIcons_.end()) pendingSceneIcons_.erase(found);
+        return true;
+    }
+    if (contains(url, kEnterBonusScript)) return false;
+    const auto found = std::find(pendingSharePics_.begin(), pendingSharePics_.end(), url);
+    if (found != pendingSharePics_.end()) pendingSharePics_.erase(found);
+    return true;
 }
 
 void LoginManager::onEnterBonusDownloaded() {
@@ -528,15 +531,7 @@ void LoginManager::onEnterBonusDownloaded() {
 
 void LoginManager::handleHttpDownloadFailed(const std::string& url) {
     pf::log("LoginManager: %s could not be downloaded", url.c_str());
-    if (contains(url, "SceneIcon")) {
-        const auto found =
-            std::find_if(pendingSceneIcons_.begin(), pendingSceneIcons_.end(),
-                         [&url](const SceneInfo& info) { return iconUrl(info.sceneId) == url; });
-        if (found != pendingSceneIcons_.end()) pendingSceneIcons_.erase(found);
-    } else if (!contains(url, kEnterBonusScript)) {
-        const auto found = std::find(pendingSharePics_.begin(), pendingSharePics_.end(), url);
-        if (found != pendingSharePics_.end()) pendingSharePics_.erase(found);
-    } else {
+    if (!dropPendingPicture(url)) {
         endAttempt();
         return;
     }

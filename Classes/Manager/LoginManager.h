@@ -127,6 +127,8 @@ private:
     void handleEnterBonusVersion(const rapidjson::Value& value);
     void handleGlobalReply(const rapidjson::Value& value);
     void handleShareGoldReply(const rapidjson::Value& value);
+    // Takes a scene icon or share picture off its pending list; false for the bonus script.
+    bool dropPendingPicture(const std::string& url);
     void onEnterBonusDownloaded();
     bool isLoginStepTag(const std::string& tag) const;
 
