@@ -2,7 +2,7 @@
 // The application object: sets the game up when the engine has finished
 // launching, and pauses and resumes it around the background.
 
-#include "pf/Application.h"
+#include "pf/scene/Application.h"
 
 class GameApplication : public pf::Application {
 public:

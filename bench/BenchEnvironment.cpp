@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "pf/Config.h"
-#include "pf/FileUtils.h"
-#include "pf/Log.h"
+#include "pf/base/Config.h"
+#include "pf/files/FileUtils.h"
+#include "pf/base/Log.h"
 
 namespace bench {
 

@@ -11,7 +11,7 @@
 #include "Model/User.h"
 #include "Net/HttpMessageHandler.h"
 #include "Utils/JsonRead.h"
-#include "pf/Log.h"
+#include "pf/base/Log.h"
 #include "pf/net/HttpRequest.h"
 #include "pf/net/HttpResponse.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "Game/Action/ChangeNumberAction.h"
-#include "pf/ActionInterval.h"
-#include "pf/Director.h"
-#include "pf/FileUtils.h"
-#include "pf/LayoutLoader.h"
-#include "pf/Scene.h"
+#include "pf/action/ActionInterval.h"
+#include "pf/scene/Director.h"
+#include "pf/files/FileUtils.h"
+#include "pf/loader/LayoutLoader.h"
+#include "pf/scene/Scene.h"
 #include "pf/ui/Text.h"
 
 namespace {

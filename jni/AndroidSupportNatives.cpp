@@ -19,11 +19,11 @@
 #include "Model/User.h"
 #include "Utils/JsonRead.h"
 #include "Utils/Notifications.h"
-#include "Utils/PlatformSupport.h"
-#include "pf/Director.h"
-#include "pf/EventDispatcher.h"
-#include "pf/JniHelper.h"
-#include "pf/Log.h"
+#include "Bridge/PlatformSupport.h"
+#include "pf/scene/Director.h"
+#include "pf/event/EventDispatcher.h"
+#include "pf/jni/JniHelper.h"
+#include "pf/base/Log.h"
 
 namespace {
 

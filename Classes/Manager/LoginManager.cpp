@@ -2,21 +2,21 @@
 
 #include <algorithm>
 
-#include "Game/Common/ActivityIndicator.h"
-#include "Game/Common/CommonDialogLayer.h"
+#include "Game/Popup/ActivityIndicator.h"
+#include "Game/Popup/CommonDialogLayer.h"
 #include "Manager/SpecialBonusManager.h"
 #include "Net/ServerAddress.h"
 #include "Utils/HttpPostParams.h"
 #include "Utils/JsonRead.h"
 #include "Utils/Language.h"
 #include "Utils/Notifications.h"
-#include "Utils/PlatformSupport.h"
-#include "pf/Director.h"
-#include "pf/EventCustom.h"
-#include "pf/EventDispatcher.h"
-#include "pf/EventListenerCustom.h"
-#include "pf/FileUtils.h"
-#include "pf/Log.h"
+#include "Bridge/PlatformSupport.h"
+#include "pf/scene/Director.h"
+#include "pf/event/EventCustom.h"
+#include "pf/event/EventDispatcher.h"
+#include "pf/event/EventListenerCustom.h"
+#include "pf/files/FileUtils.h"
+#include "pf/base/Log.h"
 
 namespace {
 

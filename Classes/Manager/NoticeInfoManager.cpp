@@ -6,20 +6,20 @@
 #include <algorithm>
 #include <vector>
 
-#include "Game/Common/CommonDialogLayer.h"
+#include "Game/Popup/CommonDialogLayer.h"
 #include "Model/User.h"
 #include "Net/ServerAddress.h"
 #include "Utils/HttpPostParams.h"
 #include "Utils/JsonRead.h"
 #include "Utils/Language.h"
 #include "Utils/Notifications.h"
-#include "pf/Clock.h"
-#include "pf/Director.h"
-#include "pf/EventDispatcher.h"
-#include "pf/Log.h"
-#include "pf/Scene.h"
-#include "pf/Scheduler.h"
-#include "pf/UserDefault.h"
+#include "pf/base/Clock.h"
+#include "pf/scene/Director.h"
+#include "pf/event/EventDispatcher.h"
+#include "pf/base/Log.h"
+#include "pf/scene/Scene.h"
+#include "pf/scene/Scheduler.h"
+#include "pf/files/UserDefault.h"
 #include "pf/net/HttpRequest.h"
 #include "pf/net/HttpResponse.h"
 

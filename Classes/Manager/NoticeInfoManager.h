@@ -24,7 +24,7 @@
 #include "Model/ShopItemData.h"
 #include "Net/HttpMessageHandler.h"
 #include "Utils/Singleton.h"
-#include "pf/Ref.h"
+#include "pf/base/Ref.h"
 
 class CommonDialogLayer;
 

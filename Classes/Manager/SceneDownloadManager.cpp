@@ -4,20 +4,20 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Game/Common/CommonDialogLittleLayer.h"
-#include "Game/Common/LayoutNodeProtocol.h"
+#include "Game/Popup/CommonDialogLittleLayer.h"
+#include "Game/Widget/LayoutNodeProtocol.h"
 #include "Manager/ScenePackageUnpacker.h"
 #include "Model/User.h"
 #include "Net/ServerAddress.h"
 #include "Utils/Language.h"
 #include "Utils/Notifications.h"
 #include "Utils/PackFileUtils.h"
-#include "pf/Background.h"
-#include "pf/Director.h"
-#include "pf/EventDispatcher.h"
-#include "pf/FileUtils.h"
-#include "pf/LayoutLoader.h"
-#include "pf/Log.h"
+#include "pf/base/Background.h"
+#include "pf/scene/Director.h"
+#include "pf/event/EventDispatcher.h"
+#include "pf/files/FileUtils.h"
+#include "pf/loader/LayoutLoader.h"
+#include "pf/base/Log.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "Manager/SceneManager.h"
 
-#include "Game/Common/ActivityIndicator.h"
-#include "Game/Common/UIStackManager.h"
+#include "Game/Popup/ActivityIndicator.h"
+#include "Game/Popup/UIStackManager.h"
 #include "Utils/WidgetUtils.h"
-#include "pf/Director.h"
-#include "pf/Layer.h"
-#include "pf/LayoutLoader.h"
-#include "pf/Log.h"
-#include "pf/Scene.h"
-#include "pf/Sprite.h"
+#include "pf/scene/Director.h"
+#include "pf/scene/Layer.h"
+#include "pf/loader/LayoutLoader.h"
+#include "pf/base/Log.h"
+#include "pf/scene/Scene.h"
+#include "pf/graphics/Sprite.h"
 #include "pf/ui/Widget.h"
 
 namespace {

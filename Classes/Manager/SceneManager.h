@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "pf/Ref.h"
+#include "pf/base/Ref.h"
 
 namespace pf {
 class Layer;

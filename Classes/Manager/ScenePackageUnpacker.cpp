@@ -11,7 +11,7 @@
 #include <system_error>
 #include <vector>
 
-#include "pf/Log.h"
+#include "pf/base/Log.h"
 
 namespace fs = std::filesystem;
 

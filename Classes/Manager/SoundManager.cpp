@@ -2,11 +2,11 @@
 
 #include "Model/User.h"
 #include "Utils/TimeUtil.h"
-#include "pf/AudioEngine2.h"
-#include "pf/FileUtils.h"
-#include "pf/Log.h"
-#include "pf/SimpleAudio.h"
-#include "pf/UserDefault.h"
+#include "pf/audio/AudioEngine2.h"
+#include "pf/files/FileUtils.h"
+#include "pf/base/Log.h"
+#include "pf/audio/SimpleAudio.h"
+#include "pf/files/UserDefault.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "pf/Ref.h"
+#include "pf/base/Ref.h"
 
 class SoundManager : public pf::Ref {
 public:

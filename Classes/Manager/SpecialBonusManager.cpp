@@ -5,7 +5,7 @@
 
 #include "Utils/JsonRead.h"
 #include "Utils/Language.h"
-#include "Utils/PlatformSupport.h"
+#include "Bridge/PlatformSupport.h"
 #include "Utils/TimeUtil.h"
 
 namespace {

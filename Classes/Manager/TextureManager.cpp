@@ -9,11 +9,11 @@
 #include <utility>
 
 #include "Manager/SoundManager.h"
-#include "pf/FileUtils.h"
-#include "pf/Log.h"
-#include "pf/SpriteFrameCache.h"
-#include "pf/Texture2D.h"
-#include "pf/TextureCache.h"
+#include "pf/files/FileUtils.h"
+#include "pf/base/Log.h"
+#include "pf/graphics/SpriteFrameCache.h"
+#include "pf/graphics/Texture2D.h"
+#include "pf/graphics/TextureCache.h"
 
 namespace {
 

@@ -16,14 +16,14 @@
 #include "Utils/JsonRead.h"
 #include "Utils/Language.h"
 #include "Utils/Notifications.h"
-#include "Utils/PlatformSupport.h"
+#include "Bridge/PlatformSupport.h"
 #include "Utils/StringUtil.h"
 #include "Utils/TimeUtil.h"
-#include "pf/Clock.h"
-#include "pf/Director.h"
-#include "pf/EventDispatcher.h"
-#include "pf/Log.h"
-#include "pf/UserDefault.h"
+#include "pf/base/Clock.h"
+#include "pf/scene/Director.h"
+#include "pf/event/EventDispatcher.h"
+#include "pf/base/Log.h"
+#include "pf/files/UserDefault.h"
 
 namespace {
 

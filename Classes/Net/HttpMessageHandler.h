@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "Net/MessageDetail.h"
-#include "pf/Ref.h"
+#include "pf/base/Ref.h"
 #include "pf/net/HttpRequest.h"
 
 namespace pf::net {

@@ -1,7 +1,7 @@
 #pragma once
 // The layout reader of CommonDialogLittleLayer, registered as "CommonDialogLittleLayerReader".
 
-#include "Game/Common/CommonDialogLittleLayer.h"
+#include "Game/Popup/CommonDialogLittleLayer.h"
 #include "Reader/LayoutClassReader.h"
 
 class CommonDialogLittleLayerReader

@@ -7,8 +7,8 @@
 // `Base` is the stock reader whose setter applies the entry's stored options (the
 // generic node reader unless the class extends a stock widget kind). Main thread only.
 
-#include "pf/LayoutNode.h"
-#include "pf/NodeReader.h"
+#include "pf/loader/LayoutNode.h"
+#include "pf/loader/NodeReader.h"
 
 template <class Self, class T, class Base = pf::NodeReader>
 class LayoutClassReader : public Base {

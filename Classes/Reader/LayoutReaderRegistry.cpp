@@ -10,7 +10,7 @@
 #include "Reader/TabBarReader.h"
 #include "Reader/WebImageViewReader.h"
 #include "Reader/WebLayerReader.h"
-#include "pf/ObjectFactory.h"
+#include "pf/loader/ObjectFactory.h"
 
 namespace {
 

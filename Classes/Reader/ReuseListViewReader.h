@@ -3,9 +3,9 @@
 // "ListViewReader" in place of the stock list-view reader, whose setter applies the
 // list's stored props.
 
-#include "Game/Common/ReuseListView.h"
+#include "Game/Widget/ReuseListView.h"
 #include "Reader/LayoutClassReader.h"
-#include "pf/ListViewReader.h"
+#include "pf/loader/ListViewReader.h"
 
 class ReuseListViewReader : public LayoutClassReader<ReuseListViewReader, ReuseListView, pf::ListViewReader> {
 };

@@ -1,7 +1,7 @@
 #pragma once
 // Builds the tab bar wherever a layout names the class "TabBar".
 
-#include "Game/Common/TabBar.h"
+#include "Game/Widget/TabBar.h"
 #include "Reader/LayoutClassReader.h"
 
 class TabBarReader : public LayoutClassReader<TabBarReader, TabBar> {};

@@ -3,8 +3,8 @@
 // "ImageViewReader" in place of the stock image-view reader, whose setter applies the
 // image's stored props.
 
-#include "Game/Common/WebImageView.h"
+#include "Game/Web/WebImageView.h"
 #include "Reader/LayoutClassReader.h"
-#include "pf/ImageViewReader.h"
+#include "pf/loader/ImageViewReader.h"
 
 class WebImageViewReader : public LayoutClassReader<WebImageViewReader, WebImageView, pf::ImageViewReader> {};

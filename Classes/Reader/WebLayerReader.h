@@ -1,7 +1,7 @@
 #pragma once
 // The layout reader of WebLayer, registered as "WebLayerReader".
 
-#include "Game/Common/WebLayer.h"
+#include "Game/Web/WebLayer.h"
 #include "Reader/LayoutClassReader.h"
 
 class WebLayerReader : public LayoutClassReader<WebLayerReader, WebLayer> {};

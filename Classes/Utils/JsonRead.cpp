@@ -1,6 +1,6 @@
 #include "Utils/JsonRead.h"
 
-#include "pf/Log.h"
+#include "pf/base/Log.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "Utils/Language.h"
 
 #include "Utils/StringUtil.h"
-#include "pf/FileUtils.h"
-#include "pf/Log.h"
+#include "pf/files/FileUtils.h"
+#include "pf/base/Log.h"
 
 namespace {
 

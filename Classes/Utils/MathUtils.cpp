@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "pf/Log.h"
-#include "pf/Random.h"
+#include "pf/base/Log.h"
+#include "pf/base/Random.h"
 
 namespace {
 

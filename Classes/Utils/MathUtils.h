@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "pf/Geometry.h"
-#include "pf/Value.h"
+#include "pf/base/Geometry.h"
+#include "pf/base/Value.h"
 
 class MathUtils {
 public:

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "pf/Config.h"
-#include "pf/Log.h"
+#include "pf/base/Config.h"
+#include "pf/base/Log.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "pf/FileUtils.h"
+#include "pf/files/FileUtils.h"
 
 class PackFileUtils : public pf::FileUtils {
 public:

@@ -2,7 +2,7 @@
 
 #include <lua.hpp>
 
-#include "pf/LuaEngine.h"
+#include "pf/lua/LuaEngine.h"
 
 int register_all_qz_custom(lua_State* state) {
     pf::lua::openModule(state, "qz");

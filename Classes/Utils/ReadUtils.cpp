@@ -1,6 +1,6 @@
 #include "Utils/ReadUtils.h"
 
-#include "pf/FileUtils.h"
+#include "pf/files/FileUtils.h"
 
 std::string ReadUtils::readConfigFromFile(const std::string& path) const {
     pf::FileUtils* files = pf::FileUtils::getInstance();

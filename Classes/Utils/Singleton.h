@@ -1,7 +1,7 @@
 #pragma once
 // Base of the process-wide service objects: class User : public Singleton<User>.
 
-#include "pf/Ref.h"
+#include "pf/base/Ref.h"
 
 template <class T>
 class Singleton : public pf::Ref {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "pf/Clock.h"
+#include "pf/base/Clock.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "pf/Geometry.h"
+#include "pf/base/Geometry.h"
 
 namespace pf {
 class Armature;

@@ -4,17 +4,17 @@
 
 #include <vector>
 
-#include "Game/Common/CommonDialogLayer.h"
-#include "Game/Common/UIStackManager.h"
+#include "Game/Popup/CommonDialogLayer.h"
+#include "Game/Popup/UIStackManager.h"
 #include "GameApplication.h"
 #include "Model/User.h"
 #include "Reader/LayoutReaderRegistry.h"
-#include "pf/AppGlue.h"
-#include "pf/Clock.h"
-#include "pf/Director.h"
-#include "pf/Log.h"
-#include "pf/Scene.h"
-#include "pf/TouchInjector.h"
+#include "pf/scene/AppGlue.h"
+#include "pf/base/Clock.h"
+#include "pf/scene/Director.h"
+#include "pf/base/Log.h"
+#include "pf/scene/Scene.h"
+#include "pf/event/TouchInjector.h"
 #include "pf/ui/Button.h"
 #include "pf/ui/Text.h"
 

@@ -4,16 +4,16 @@
 
 #include <string>
 
-#include "Game/Common/CommonDialogLayer.h"
+#include "Game/Popup/CommonDialogLayer.h"
 #include "GameApplication.h"
 #include "Net/ServerAddress.h"
 #include "PlayDriver.h"
-#include "pf/Config.h"
-#include "pf/Director.h"
-#include "pf/EventDispatcher.h"
-#include "pf/FileUtils.h"
-#include "pf/Log.h"
-#include "pf/Scene.h"
+#include "pf/base/Config.h"
+#include "pf/scene/Director.h"
+#include "pf/event/EventDispatcher.h"
+#include "pf/files/FileUtils.h"
+#include "pf/base/Log.h"
+#include "pf/scene/Scene.h"
 #include "support/LoopbackServer.h"
 #include "support/TestEnvironment.h"
 

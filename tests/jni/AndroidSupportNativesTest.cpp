@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "Utils/Notifications.h"
-#include "Utils/PlatformSupport.h"
-#include "pf/Director.h"
-#include "pf/EventCustom.h"
-#include "pf/EventDispatcher.h"
-#include "pf/JavaStandIn.h"
+#include "Bridge/PlatformSupport.h"
+#include "pf/scene/Director.h"
+#include "pf/event/EventCustom.h"
+#include "pf/event/EventDispatcher.h"
+#include "pf/jni/JavaStandIn.h"
 
 using pf::jni::JavaStandIn;
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Utils/PlatformSupport.h"
-#include "pf/JavaStandIn.h"
-#include "pf/JniHelper.h"
+#include "Bridge/PlatformSupport.h"
+#include "pf/jni/JavaStandIn.h"
+#include "pf/jni/JniHelper.h"
 #include "support/TestEnvironment.h"
 
 using pf::jni::JavaStandIn;

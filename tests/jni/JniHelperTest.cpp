@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "pf/JniHelper.h"
-#include "pf/Log.h"
+#include "pf/jni/JniHelper.h"
+#include "pf/base/Log.h"
 
 using namespace pf::jni;
 

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "pf/JavaStandIn.h"
-#include "pf/JniHelper.h"
+#include "pf/jni/JavaStandIn.h"
+#include "pf/jni/JniHelper.h"
 #include "support/TestEnvironment.h"
 
 namespace {

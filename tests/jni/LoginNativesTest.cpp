@@ -10,10 +10,10 @@
 #include "Model/FBRequestInfo.h"
 #include "Model/User.h"
 #include "Utils/Notifications.h"
-#include "pf/Director.h"
-#include "pf/EventCustom.h"
-#include "pf/EventDispatcher.h"
-#include "pf/JavaStandIn.h"
+#include "pf/scene/Director.h"
+#include "pf/event/EventCustom.h"
+#include "pf/event/EventDispatcher.h"
+#include "pf/jni/JavaStandIn.h"
 
 using pf::jni::JavaStandIn;
 

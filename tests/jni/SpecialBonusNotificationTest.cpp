@@ -8,8 +8,8 @@
 
 #include "Manager/SpecialBonusManager.h"
 #include "Utils/Language.h"
-#include "pf/Clock.h"
-#include "pf/JavaStandIn.h"
+#include "pf/base/Clock.h"
+#include "pf/jni/JavaStandIn.h"
 
 using pf::jni::JavaStandIn;
 

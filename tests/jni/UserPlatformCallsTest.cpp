@@ -10,9 +10,9 @@
 #include "Model/Config/UpgradeConfigMgr.h"
 #include "Model/User.h"
 #include "Utils/Language.h"
-#include "pf/Clock.h"
-#include "pf/JavaStandIn.h"
-#include "pf/UserDefault.h"
+#include "pf/base/Clock.h"
+#include "pf/jni/JavaStandIn.h"
+#include "pf/files/UserDefault.h"
 
 using pf::jni::JavaStandIn;
 

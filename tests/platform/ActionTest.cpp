@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "FrameFixture.h"
-#include "pf/Actions.h"
-#include "pf/Scene.h"
-#include "pf/Scheduler.h"
-#include "pf/Sprite.h"
-#include "pf/SpriteFrame.h"
-#include "pf/Texture2D.h"
+#include "pf/action/Actions.h"
+#include "pf/scene/Scene.h"
+#include "pf/scene/Scheduler.h"
+#include "pf/graphics/Sprite.h"
+#include "pf/graphics/SpriteFrame.h"
+#include "pf/graphics/Texture2D.h"
 
 namespace {
 

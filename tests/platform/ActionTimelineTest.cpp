@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "FrameFixture.h"
-#include "pf/ActionTimeline.h"
-#include "pf/FileUtils.h"
-#include "pf/LayoutLoader.h"
-#include "pf/Scene.h"
+#include "pf/action/ActionTimeline.h"
+#include "pf/files/FileUtils.h"
+#include "pf/loader/LayoutLoader.h"
+#include "pf/scene/Scene.h"
 #include "support/TestEnvironment.h"
 
 namespace {

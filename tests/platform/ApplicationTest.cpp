@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "pf/AppGlue.h"
-#include "pf/Application.h"
+#include "pf/scene/AppGlue.h"
+#include "pf/scene/Application.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "ResourceFixture.h"
-#include "pf/Armature.h"
-#include "pf/ArmatureDataManager.h"
-#include "pf/Scene.h"
-#include "pf/SpriteFrameCache.h"
+#include "pf/graphics/Armature.h"
+#include "pf/graphics/ArmatureDataManager.h"
+#include "pf/scene/Scene.h"
+#include "pf/graphics/SpriteFrameCache.h"
 
 namespace {
 

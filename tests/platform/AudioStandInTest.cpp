@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "pf/AudioEngine2.h"
-#include "pf/Director.h"
-#include "pf/FileUtils.h"
-#include "pf/SimpleAudio.h"
+#include "pf/audio/AudioEngine2.h"
+#include "pf/scene/Director.h"
+#include "pf/files/FileUtils.h"
+#include "pf/audio/SimpleAudio.h"
 #include "support/TestEnvironment.h"
 
 using pf::audio::AudioEngine2;

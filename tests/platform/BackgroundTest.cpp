@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "FrameFixture.h"
-#include "pf/Background.h"
-#include "pf/Config.h"
-#include "pf/Scheduler.h"
+#include "pf/base/Background.h"
+#include "pf/base/Config.h"
+#include "pf/scene/Scheduler.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "FrameFixture.h"
-#include "pf/Clock.h"
-#include "pf/Config.h"
-#include "pf/Log.h"
-#include "pf/Random.h"
-#include "pf/Ref.h"
-#include "pf/Scheduler.h"
+#include "pf/base/Clock.h"
+#include "pf/base/Config.h"
+#include "pf/base/Log.h"
+#include "pf/base/Random.h"
+#include "pf/base/Ref.h"
+#include "pf/scene/Scheduler.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "FrameFixture.h"
-#include "pf/ClippingNode.h"
-#include "pf/DrawNode.h"
-#include "pf/Scene.h"
+#include "pf/scene/ClippingNode.h"
+#include "pf/scene/DrawNode.h"
+#include "pf/scene/Scene.h"
 
 namespace {
 

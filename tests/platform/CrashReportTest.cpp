@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "pf/CrashReport.h"
-#include "pf/LuaEngine.h"
+#include "pf/crash/CrashReport.h"
+#include "pf/lua/LuaEngine.h"
 
 using pf::CrashReportStandIn;
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "FrameFixture.h"
-#include "pf/Config.h"
-#include "pf/Director.h"
-#include "pf/GLView.h"
-#include "pf/Scene.h"
-#include "pf/Scheduler.h"
+#include "pf/base/Config.h"
+#include "pf/scene/Director.h"
+#include "pf/scene/GLView.h"
+#include "pf/scene/Scene.h"
+#include "pf/scene/Scheduler.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameFixture.h"
-#include "pf/DrawNode.h"
+#include "pf/scene/DrawNode.h"
 
 namespace {
 

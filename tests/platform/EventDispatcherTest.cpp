@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "FrameFixture.h"
-#include "pf/EventCustom.h"
-#include "pf/EventDispatcher.h"
-#include "pf/EventListenerCustom.h"
-#include "pf/Node.h"
-#include "pf/Scene.h"
+#include "pf/event/EventCustom.h"
+#include "pf/event/EventDispatcher.h"
+#include "pf/event/EventListenerCustom.h"
+#include "pf/scene/Node.h"
+#include "pf/scene/Scene.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <set>
 #include <thread>
 
-#include "pf/Config.h"
-#include "pf/FileUtils.h"
+#include "pf/base/Config.h"
+#include "pf/files/FileUtils.h"
 #include "support/TestEnvironment.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "pf/Clock.h"
-#include "pf/Director.h"
-#include "pf/Log.h"
-#include "pf/Ref.h"
+#include "pf/base/Clock.h"
+#include "pf/scene/Director.h"
+#include "pf/base/Log.h"
+#include "pf/base/Ref.h"
 
 namespace pf::test {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "pf/GLView.h"
+#include "pf/scene/GLView.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "FrameFixture.h"
-#include "pf/EventDispatcher.h"
-#include "pf/EventListenerKeyboard.h"
-#include "pf/KeyInjector.h"
-#include "pf/Layer.h"
-#include "pf/Scene.h"
+#include "pf/event/EventDispatcher.h"
+#include "pf/event/EventListenerKeyboard.h"
+#include "pf/event/KeyInjector.h"
+#include "pf/scene/Layer.h"
+#include "pf/scene/Scene.h"
 
 namespace {
 

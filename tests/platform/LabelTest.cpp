@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ResourceFixture.h"
-#include "pf/Label.h"
+#include "pf/graphics/Label.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameFixture.h"
-#include "pf/LayerColor.h"
+#include "pf/scene/LayerColor.h"
 
 namespace {
 

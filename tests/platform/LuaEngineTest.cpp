@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "pf/FileUtils.h"
-#include "pf/Log.h"
-#include "pf/LuaEngine.h"
+#include "pf/files/FileUtils.h"
+#include "pf/base/Log.h"
+#include "pf/lua/LuaEngine.h"
 #include "support/TestEnvironment.h"
 
 namespace {

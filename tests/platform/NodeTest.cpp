@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "FrameFixture.h"
-#include "pf/Layer.h"
-#include "pf/Node.h"
-#include "pf/Scene.h"
+#include "pf/scene/Layer.h"
+#include "pf/scene/Node.h"
+#include "pf/scene/Scene.h"
 
 namespace {
 

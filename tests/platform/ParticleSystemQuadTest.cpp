@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "ResourceFixture.h"
-#include "pf/ParticleBatchNode.h"
-#include "pf/ParticleSystemQuad.h"
-#include "pf/Scene.h"
-#include "pf/Texture2D.h"
+#include "pf/graphics/ParticleBatchNode.h"
+#include "pf/graphics/ParticleSystemQuad.h"
+#include "pf/scene/Scene.h"
+#include "pf/graphics/Texture2D.h"
 
 namespace {
 

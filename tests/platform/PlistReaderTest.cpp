@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "pf/FileUtils.h"
-#include "pf/Log.h"
-#include "pf/PlistReader.h"
+#include "pf/files/FileUtils.h"
+#include "pf/base/Log.h"
+#include "pf/files/PlistReader.h"
 #include "support/TestEnvironment.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "FrameFixture.h"
-#include "pf/FileUtils.h"
-#include "pf/SpriteFrameCache.h"
-#include "pf/TextureCache.h"
+#include "pf/files/FileUtils.h"
+#include "pf/graphics/SpriteFrameCache.h"
+#include "pf/graphics/TextureCache.h"
 #include "support/TestEnvironment.h"
 
 namespace pf::test {

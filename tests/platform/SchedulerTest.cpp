@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "FrameFixture.h"
-#include "pf/Scheduler.h"
+#include "pf/scene/Scheduler.h"
 
 namespace {
 

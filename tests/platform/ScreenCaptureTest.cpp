@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "FrameFixture.h"
-#include "pf/FileUtils.h"
-#include "pf/Scheduler.h"
-#include "pf/ScreenCapture.h"
+#include "pf/files/FileUtils.h"
+#include "pf/scene/Scheduler.h"
+#include "pf/graphics/ScreenCapture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ResourceFixture.h"
-#include "pf/ShaderProgram.h"
+#include "pf/graphics/ShaderProgram.h"
 
 namespace {
 

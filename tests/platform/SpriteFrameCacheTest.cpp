@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "ResourceFixture.h"
-#include "pf/SpriteFrame.h"
-#include "pf/SpriteFrameCache.h"
-#include "pf/Texture2D.h"
-#include "pf/TextureCache.h"
+#include "pf/graphics/SpriteFrame.h"
+#include "pf/graphics/SpriteFrameCache.h"
+#include "pf/graphics/Texture2D.h"
+#include "pf/graphics/TextureCache.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "ResourceFixture.h"
-#include "pf/Scale9Sprite.h"
-#include "pf/ShaderProgram.h"
-#include "pf/Sprite.h"
-#include "pf/SpriteFrame.h"
-#include "pf/SpriteFrameCache.h"
-#include "pf/Texture2D.h"
-#include "pf/TextureCache.h"
+#include "pf/graphics/Scale9Sprite.h"
+#include "pf/graphics/ShaderProgram.h"
+#include "pf/graphics/Sprite.h"
+#include "pf/graphics/SpriteFrame.h"
+#include "pf/graphics/SpriteFrameCache.h"
+#include "pf/graphics/Texture2D.h"
+#include "pf/graphics/TextureCache.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "FrameFixture.h"
-#include "pf/EventDispatcher.h"
-#include "pf/EventListenerTouchOneByOne.h"
-#include "pf/Scene.h"
-#include "pf/Touch.h"
-#include "pf/TouchInjector.h"
+#include "pf/event/EventDispatcher.h"
+#include "pf/event/EventListenerTouchOneByOne.h"
+#include "pf/scene/Scene.h"
+#include "pf/event/Touch.h"
+#include "pf/event/TouchInjector.h"
 
 namespace {
 

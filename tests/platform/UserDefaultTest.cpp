@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "pf/Config.h"
-#include "pf/FileUtils.h"
-#include "pf/Log.h"
-#include "pf/UserDefault.h"
+#include "pf/base/Config.h"
+#include "pf/files/FileUtils.h"
+#include "pf/base/Log.h"
+#include "pf/files/UserDefault.h"
 #include "support/TestEnvironment.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "pf/Log.h"
-#include "pf/Value.h"
+#include "pf/base/Log.h"
+#include "pf/base/Value.h"
 
 using pf::Value;
 using pf::ValueMap;

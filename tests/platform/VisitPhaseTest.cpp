@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameFixture.h"
-#include "pf/VisitPhase.h"
+#include "pf/scene/VisitPhase.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "pf/XmlReader.h"
+#include "pf/files/XmlReader.h"
 
 namespace {
 

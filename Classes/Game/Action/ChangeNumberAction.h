@@ -7,7 +7,7 @@
 // the target, and exactly the target at t = 1. Stopping the action, at its end or early
 // (stopAllActions, cleanup), shows the target, so the label always ends on it.
 
-#include "pf/ActionInterval.h"
+#include "pf/action/ActionInterval.h"
 
 class ChangeNumberAction : public pf::ActionInterval {
 public:

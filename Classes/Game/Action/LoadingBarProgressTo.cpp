@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "pf/Log.h"
+#include "pf/base/Log.h"
 #include "pf/ui/LoadingBar.h"
 
 LoadingBarProgressTo* LoadingBarProgressTo::create(float duration, float toPercent) {

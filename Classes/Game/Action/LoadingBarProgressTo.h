@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "pf/ActionInterval.h"
+#include "pf/action/ActionInterval.h"
 
 namespace pf::ui {
 class LoadingBar;

@@ -4,8 +4,8 @@
 // hand it to SceneManager::runLayer. This layer is the hand-over point only: it shows an
 // empty lobby and announces that the lobby is ready. Main thread only.
 
-#include "Game/Common/LayoutNodeProtocol.h"
-#include "pf/Layer.h"
+#include "Game/Widget/LayoutNodeProtocol.h"
+#include "pf/scene/Layer.h"
 #include "pf/ui/WidgetCallbackHandler.h"
 
 class HomeLayer : public pf::Layer, public LayoutNodeProtocol, public pf::ui::WidgetCallbackHandler {

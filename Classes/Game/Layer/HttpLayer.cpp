@@ -2,10 +2,10 @@
 
 #include <new>
 
-#include "Game/Common/LayoutNodeProtocol.h"
-#include "Game/Common/PopupUILayer.h"
-#include "pf/LayoutLoader.h"
-#include "pf/Log.h"
+#include "Game/Widget/LayoutNodeProtocol.h"
+#include "Game/Popup/PopupUILayer.h"
+#include "pf/loader/LayoutLoader.h"
+#include "pf/base/Log.h"
 
 namespace {
 

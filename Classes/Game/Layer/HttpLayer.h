@@ -14,7 +14,7 @@
 #include <string>
 
 #include "Net/HttpMessageHandler.h"
-#include "pf/Layer.h"
+#include "pf/scene/Layer.h"
 
 class HttpLayer : public pf::Layer, public HttpMessageHandler {
 public:

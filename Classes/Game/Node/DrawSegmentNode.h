@@ -2,7 +2,7 @@
 // One thick line segment that fades with its parents; the reels' pay-line overlay is
 // drawn with it. Main thread only.
 
-#include "pf/DrawNode.h"
+#include "pf/scene/DrawNode.h"
 
 class DrawSegmentNode : public pf::DrawNode {
 public:

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "Utils/MathUtils.h"
-#include "pf/ActionInstant.h"
-#include "pf/ActionInterval.h"
-#include "pf/ActionTimeline.h"
-#include "pf/LayoutLoader.h"
-#include "pf/Log.h"
-#include "pf/Sprite.h"
+#include "pf/action/ActionInstant.h"
+#include "pf/action/ActionInterval.h"
+#include "pf/action/ActionTimeline.h"
+#include "pf/loader/LayoutLoader.h"
+#include "pf/base/Log.h"
+#include "pf/graphics/Sprite.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <functional>
 
-#include "Game/Common/LayoutNodeProtocol.h"
-#include "pf/Geometry.h"
-#include "pf/Node.h"
+#include "Game/Widget/LayoutNodeProtocol.h"
+#include "pf/base/Geometry.h"
+#include "pf/scene/Node.h"
 #include "pf/ui/WidgetCallbackHandler.h"
 
 namespace pf {

@@ -1,7 +1,7 @@
 #include "Game/Node/LogoNode.h"
 
-#include "pf/ActionTimeline.h"
-#include "pf/LayoutLoader.h"
+#include "pf/action/ActionTimeline.h"
+#include "pf/loader/LayoutLoader.h"
 
 LogoNode* LogoNode::create() { return pf::createAutoreleased<LogoNode>(); }
 

@@ -3,8 +3,8 @@
 // layout loader (its reader, "LogoNodeReader"); its layout binds no button callbacks (the
 // lookup answers empty for every name). Main thread only.
 
-#include "Game/Common/LayoutNodeProtocol.h"
-#include "pf/Node.h"
+#include "Game/Widget/LayoutNodeProtocol.h"
+#include "pf/scene/Node.h"
 #include "pf/ui/WidgetCallbackHandler.h"
 
 class LogoNode : public pf::Node, public LayoutNodeProtocol, public pf::ui::WidgetCallbackHandler {

@@ -3,12 +3,12 @@
 #include <new>
 
 #include "Utils/MathUtils.h"
-#include "pf/ActionInstant.h"
-#include "pf/ActionInterval.h"
-#include "pf/ClippingNode.h"
-#include "pf/Label.h"
-#include "pf/Log.h"
-#include "pf/Sprite.h"
+#include "pf/action/ActionInstant.h"
+#include "pf/action/ActionInterval.h"
+#include "pf/scene/ClippingNode.h"
+#include "pf/graphics/Label.h"
+#include "pf/base/Log.h"
+#include "pf/graphics/Sprite.h"
 
 namespace {
 

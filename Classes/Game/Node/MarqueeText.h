@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "pf/Node.h"
+#include "pf/scene/Node.h"
 
 namespace pf {
 class ClippingNode;

@@ -1,8 +1,8 @@
 #include "Game/Node/TouchSprite.h"
 
-#include "pf/EventDispatcher.h"
-#include "pf/EventListenerTouchOneByOne.h"
-#include "pf/Touch.h"
+#include "pf/event/EventDispatcher.h"
+#include "pf/event/EventListenerTouchOneByOne.h"
+#include "pf/event/Touch.h"
 
 TouchSprite* TouchSprite::create(const std::string& file) {
     return createWith<TouchSprite>([&file](TouchSprite* sprite) { return sprite->initWithFile(file); });

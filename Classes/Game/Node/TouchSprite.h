@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "pf/Sprite.h"
+#include "pf/graphics/Sprite.h"
 
 class TouchSprite : public pf::Sprite {
 public:

@@ -2,7 +2,7 @@
 // Base of the game's scenes (login, loading, slot machine, main): a scene that stops its
 // own scheduled callbacks and per-frame update when it is destroyed. Main thread only.
 
-#include "pf/Scene.h"
+#include "pf/scene/Scene.h"
 
 class CommonScene : public pf::Scene {
 public:

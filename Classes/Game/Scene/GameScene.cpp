@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "GameUIGlobal.h"
+#include "Game/Scene/GameUIGlobal.h"
 
 GameScene* GameScene::create(int sceneId) {
     auto* scene = new (std::nothrow) GameScene();

@@ -2,7 +2,7 @@
 // The scene of the running slot machine. It registers itself with GameUIGlobal
 // while it is on stage.
 
-#include "pf/Scene.h"
+#include "pf/scene/Scene.h"
 
 class GameScene : public pf::Scene {
 public:

@@ -13,7 +13,7 @@
 
 #include <memory>
 
-#include "Game/Common/LayoutNodeProtocol.h"
+#include "Game/Widget/LayoutNodeProtocol.h"
 #include "Game/Scene/CommonScene.h"
 #include "Model/User.h"
 #include "pf/ui/WidgetCallbackHandler.h"

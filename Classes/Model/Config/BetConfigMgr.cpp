@@ -5,7 +5,7 @@
 #include "Model/Config/ConfigDocument.h"
 #include "Model/Config/MachineConfigPath.h"
 #include "Utils/JsonRead.h"
-#include "pf/Log.h"
+#include "pf/base/Log.h"
 
 bool BetConfigMgr::init(int machineId) {
     ConfigDocument file;

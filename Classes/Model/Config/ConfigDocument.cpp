@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "Utils/ReadUtils.h"
-#include "pf/Log.h"
+#include "pf/base/Log.h"
 
 bool ConfigDocument::load(const std::string& path) {
     text_ = ReadUtils::getInstance()->readConfigFromFile(path);

@@ -3,7 +3,7 @@
 #include "Model/Config/ConfigDocument.h"
 #include "Model/Config/MachineConfigPath.h"
 #include "Utils/JsonRead.h"
-#include "pf/Log.h"
+#include "pf/base/Log.h"
 
 bool LittleGameConfigMgr::init(int entryId, int machineId) {
     auto& entries = machines_[machineId];

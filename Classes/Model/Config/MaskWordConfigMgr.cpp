@@ -4,7 +4,7 @@
 
 #include "Model/Config/MaskWordList.h"
 #include "Utils/StringUtil.h"
-#include "pf/Log.h"
+#include "pf/base/Log.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "Model/Config/FieldCursor.h"
 #include "Model/Config/ReelWindowShape.h"
 #include "Utils/JsonRead.h"
-#include "pf/Log.h"
+#include "pf/base/Log.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "pf/Geometry.h"
+#include "pf/base/Geometry.h"
 
 struct PolylineConfig {
     std::vector<pf::Vec2> points;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "pf/Log.h"
+#include "pf/base/Log.h"
 
 int SceneConfig::getIndexByBet(int bet) const {
     PF_ASSERT(!betConfigVec.empty(), "betConfigVec.size() < 0");

@@ -6,7 +6,7 @@
 #include "Model/Config/MachineConfigPath.h"
 #include "Model/Config/SlotConfigMgr.h"
 #include "Utils/JsonRead.h"
-#include "pf/Log.h"
+#include "pf/base/Log.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "Model/Config/ConfigDocument.h"
 #include "Model/Config/FieldCursor.h"
-#include "pf/Log.h"
+#include "pf/base/Log.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "AudioCallLog.h"
+#include "audio/AudioCallLog.h"
 
-#include "pf/Director.h"
-#include "pf/FileUtils.h"
+#include "pf/scene/Director.h"
+#include "pf/files/FileUtils.h"
 
 namespace pf::audio {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "pf/AudioCall.h"
+#include "pf/audio/AudioCall.h"
 
 namespace pf::audio {
 

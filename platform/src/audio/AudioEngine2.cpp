@@ -1,8 +1,8 @@
-#include "pf/AudioEngine2.h"
+#include "pf/audio/AudioEngine2.h"
 
 #include <map>
 
-#include "AudioCallLog.h"
+#include "audio/AudioCallLog.h"
 
 namespace pf::audio {
 

@@ -1,6 +1,6 @@
-#include "pf/SimpleAudio.h"
+#include "pf/audio/SimpleAudio.h"
 
-#include "AudioCallLog.h"
+#include "audio/AudioCallLog.h"
 
 namespace pf::audio {
 

@@ -1,7 +1,7 @@
-#include "pf/BuglyLuaAgent.h"
+#include "pf/crash/BuglyLuaAgent.h"
 
-#include "pf/CrashReportStandIn.h"
-#include "pf/LuaEngine.h"
+#include "pf/crash/CrashReportStandIn.h"
+#include "pf/lua/LuaEngine.h"
 
 namespace pf {
 

@@ -1,4 +1,4 @@
-#include "pf/CrashReport.h"
+#include "pf/crash/CrashReport.h"
 
 namespace pf {
 

@@ -1,4 +1,4 @@
-#include "pf/CrashReportStandIn.h"
+#include "pf/crash/CrashReportStandIn.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>

@@ -1,6 +1,6 @@
-#include "pf/JavaStandIn.h"
+#include "pf/jni/JavaStandIn.h"
 
-#include "pf/JniHelper.h"
+#include "pf/jni/JniHelper.h"
 
 namespace pf::jni {
 

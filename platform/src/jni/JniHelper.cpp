@@ -1,11 +1,11 @@
-#include "pf/JniHelper.h"
+#include "pf/jni/JniHelper.h"
 
 #include <pthread.h>
 
 #include <atomic>
 
-#include "pf/Config.h"
-#include "pf/Log.h"
+#include "pf/base/Config.h"
+#include "pf/base/Log.h"
 
 namespace pf::jni {
 

@@ -1,7 +1,7 @@
 // The game library's load hook: the JVM calls it when System.load opens the library.
 #include <jni.h>
 
-#include "pf/JniHelper.h"
+#include "pf/jni/JniHelper.h"
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     pf::jni::setJavaVM(vm);

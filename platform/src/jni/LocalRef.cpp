@@ -1,4 +1,4 @@
-#include "pf/LocalRef.h"
+#include "pf/jni/LocalRef.h"
 
 namespace pf::jni {
 

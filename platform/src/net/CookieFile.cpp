@@ -1,4 +1,4 @@
-#include "CookieFile.h"
+#include "net/CookieFile.h"
 
 #include <cstdio>
 #include <fstream>

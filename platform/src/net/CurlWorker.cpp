@@ -1,6 +1,6 @@
-#include "CurlWorker.h"
+#include "net/CurlWorker.h"
 
-#include "pf/Config.h"
+#include "pf/base/Config.h"
 
 namespace pf::net {
 

@@ -8,11 +8,11 @@
 #include <mutex>
 #include <vector>
 
-#include "CurlWorker.h"
-#include "pf/Background.h"
-#include "pf/Clock.h"
-#include "pf/Config.h"
-#include "pf/Director.h"
+#include "net/CurlWorker.h"
+#include "pf/base/Background.h"
+#include "pf/base/Clock.h"
+#include "pf/base/Config.h"
+#include "pf/scene/Director.h"
 
 namespace pf::net {
 namespace {

@@ -7,11 +7,11 @@
 #include <memory>
 #include <set>
 
-#include "CookieFile.h"
-#include "CurlWorker.h"
-#include "pf/Background.h"
-#include "pf/Clock.h"
-#include "pf/Config.h"
+#include "net/CookieFile.h"
+#include "net/CurlWorker.h"
+#include "pf/base/Background.h"
+#include "pf/base/Clock.h"
+#include "pf/base/Config.h"
 #include "pf/net/HttpRequest.h"
 #include "pf/net/HttpResponse.h"
 

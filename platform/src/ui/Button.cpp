@@ -1,6 +1,6 @@
 #include "pf/ui/Button.h"
 
-#include "LabelFont.h"
+#include "ui/LabelFont.h"
 
 namespace pf::ui {
 namespace {

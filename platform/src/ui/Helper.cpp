@@ -1,6 +1,6 @@
 #include "pf/ui/Helper.h"
 
-#include "pf/Node.h"
+#include "pf/scene/Node.h"
 #include "pf/ui/LayoutComponent.h"
 #include "pf/ui/Widget.h"
 

@@ -1,4 +1,4 @@
-#include "LabelFont.h"
+#include "ui/LabelFont.h"
 
 namespace pf::ui {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "pf/Label.h"
+#include "pf/graphics/Label.h"
 
 namespace pf::ui {
 

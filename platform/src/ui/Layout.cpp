@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "pf/Director.h"
-#include "pf/Scene.h"
-#include "pf/VisitPhase.h"
+#include "pf/scene/Director.h"
+#include "pf/scene/Scene.h"
+#include "pf/scene/VisitPhase.h"
 #include "pf/ui/Helper.h"
 
 namespace pf::ui {

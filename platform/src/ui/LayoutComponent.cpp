@@ -1,7 +1,7 @@
 #include "pf/ui/LayoutComponent.h"
 
-#include "NodeAttachments.h"
-#include "pf/Node.h"
+#include "ui/NodeAttachments.h"
+#include "pf/scene/Node.h"
 
 namespace pf::ui {
 namespace {

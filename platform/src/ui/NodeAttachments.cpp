@@ -1,7 +1,7 @@
-#include "NodeAttachments.h"
+#include "ui/NodeAttachments.h"
 
-#include "pf/ComExtensionData.h"
-#include "pf/Node.h"
+#include "pf/loader/ComExtensionData.h"
+#include "pf/scene/Node.h"
 
 namespace pf {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "pf/Node.h"
+#include "pf/scene/Node.h"
 #include "pf/ui/LayoutComponent.h"
 
 namespace pf {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "pf/Director.h"
-#include "pf/Touch.h"
+#include "pf/scene/Director.h"
+#include "pf/event/Touch.h"
 
 namespace pf::ui {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "pf/Touch.h"
+#include "pf/event/Touch.h"
 
 namespace pf::ui {
 

@@ -1,6 +1,6 @@
 #include "pf/ui/Text.h"
 
-#include "LabelFont.h"
+#include "ui/LabelFont.h"
 
 namespace pf::ui {
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "pf/FileUtils.h"
-#include "pf/Log.h"
+#include "pf/files/FileUtils.h"
+#include "pf/base/Log.h"
 
 namespace pf::ui {
 namespace {

@@ -1,7 +1,7 @@
 #include "pf/ui/WebView.h"
 
-#include "pf/Director.h"
-#include "pf/Log.h"
+#include "pf/scene/Director.h"
+#include "pf/base/Log.h"
 
 namespace pf::ui {
 

@@ -11,10 +11,10 @@
 
 #include "Classes/Net/HttpFixture.h"
 #include "Manager/LoginManager.h"
-#include "pf/EventCustom.h"
-#include "pf/EventDispatcher.h"
-#include "pf/FileUtils.h"
-#include "pf/UserDefault.h"
+#include "pf/event/EventCustom.h"
+#include "pf/event/EventDispatcher.h"
+#include "pf/files/FileUtils.h"
+#include "pf/files/UserDefault.h"
 
 class LoginFixture : public HttpFixture {
 protected:

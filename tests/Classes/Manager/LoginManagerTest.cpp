@@ -7,7 +7,7 @@
 #include "Classes/Manager/LoginFixture.h"
 #include "Manager/SpecialBonusManager.h"
 #include "Utils/Notifications.h"
-#include "pf/Layer.h"
+#include "pf/scene/Layer.h"
 
 namespace {
 

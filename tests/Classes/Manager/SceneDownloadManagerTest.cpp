@@ -16,14 +16,14 @@
 
 #include "Classes/Manager/ZipBuilder.h"
 #include "Classes/Net/HttpFixture.h"
-#include "Game/Common/CommonDialogLittleLayer.h"
+#include "Game/Popup/CommonDialogLittleLayer.h"
 #include "Manager/SceneDownloadManager.h"
 #include "Manager/ScenePackageUnpacker.h"
 #include "Utils/Notifications.h"
-#include "pf/EventCustom.h"
-#include "pf/EventDispatcher.h"
-#include "pf/EventListenerCustom.h"
-#include "pf/FileUtils.h"
+#include "pf/event/EventCustom.h"
+#include "pf/event/EventDispatcher.h"
+#include "pf/event/EventListenerCustom.h"
+#include "pf/files/FileUtils.h"
 
 namespace fs = std::filesystem;
 using test::buildZip;

@@ -6,12 +6,12 @@
 
 #include "Manager/SoundManager.h"
 #include "Model/User.h"
-#include "pf/AudioEngine2.h"
-#include "pf/Clock.h"
-#include "pf/FileUtils.h"
-#include "pf/Log.h"
-#include "pf/SimpleAudio.h"
-#include "pf/UserDefault.h"
+#include "pf/audio/AudioEngine2.h"
+#include "pf/base/Clock.h"
+#include "pf/files/FileUtils.h"
+#include "pf/base/Log.h"
+#include "pf/audio/SimpleAudio.h"
+#include "pf/files/UserDefault.h"
 #include "platform/FrameFixture.h"
 #include "support/TestEnvironment.h"
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "Manager/TextureManager.h"
-#include "pf/Config.h"
-#include "pf/FileUtils.h"
-#include "pf/Log.h"
-#include "pf/SimpleAudio.h"
-#include "pf/SpriteFrameCache.h"
-#include "pf/TextureCache.h"
+#include "pf/base/Config.h"
+#include "pf/files/FileUtils.h"
+#include "pf/base/Log.h"
+#include "pf/audio/SimpleAudio.h"
+#include "pf/graphics/SpriteFrameCache.h"
+#include "pf/graphics/TextureCache.h"
 #include "platform/ResourceFixture.h"
 
 using pf::audio::AudioCall;

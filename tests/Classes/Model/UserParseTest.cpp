@@ -9,8 +9,8 @@
 #include "Classes/Model/UserTestSupport.h"
 #include "Model/User.h"
 #include "Utils/Notifications.h"
-#include "pf/Log.h"
-#include "pf/UserDefault.h"
+#include "pf/base/Log.h"
+#include "pf/files/UserDefault.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "Model/Config/UpgradeConfigMgr.h"
 #include "Model/User.h"
 #include "Utils/Notifications.h"
-#include "pf/Clock.h"
-#include "pf/Log.h"
-#include "pf/UserDefault.h"
+#include "pf/base/Clock.h"
+#include "pf/base/Log.h"
+#include "pf/files/UserDefault.h"
 
 namespace {
 

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "Game/Common/ActivityIndicator.h"
-#include "Game/Common/CommonDialogLayer.h"
-#include "Game/Common/UIStackManager.h"
+#include "Game/Popup/ActivityIndicator.h"
+#include "Game/Popup/CommonDialogLayer.h"
+#include "Game/Popup/UIStackManager.h"
 #include "Model/User.h"
 #include "Net/ServerAddress.h"
 #include "Reader/LayoutReaderRegistry.h"
 #include "Utils/HttpPostParams.h"
-#include "Utils/PlatformSupport.h"
-#include "pf/Scene.h"
-#include "pf/TouchInjector.h"
+#include "Bridge/PlatformSupport.h"
+#include "pf/scene/Scene.h"
+#include "pf/event/TouchInjector.h"
 #include "pf/ui/Button.h"
 #include "platform/FrameFixture.h"
 #include "support/LoopbackServer.h"

@@ -3,7 +3,7 @@
 #include "Classes/Reader/ReaderFixture.h"
 #include "Reader/LayoutClassReader.h"
 #include "Reader/LoginSceneReader.h"
-#include "pf/LayoutLoader.h"
+#include "pf/loader/LayoutLoader.h"
 
 namespace {
 

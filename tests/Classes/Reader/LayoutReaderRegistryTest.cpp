@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "Classes/Reader/ReaderFixture.h"
-#include "Game/Common/LayoutNodeProtocol.h"
-#include "Game/Common/ReuseListView.h"
+#include "Game/Widget/LayoutNodeProtocol.h"
+#include "Game/Widget/ReuseListView.h"
 #include "Reader/CommonDialogLayerReader.h"
 #include "Reader/CommonDialogLittleLayerReader.h"
 #include "Reader/FlyGoldNodeReader.h"
@@ -17,7 +17,7 @@
 #include "Reader/TabBarReader.h"
 #include "Reader/WebImageViewReader.h"
 #include "Reader/WebLayerReader.h"
-#include "pf/LayoutLoader.h"
+#include "pf/loader/LayoutLoader.h"
 #include "pf/ui/ListView.h"
 
 namespace {

@@ -3,10 +3,10 @@
 // path, and the stock "ListViewReader" and "ImageViewReader" in place before and after
 // each test.
 
-#include "pf/FileUtils.h"
-#include "pf/ImageViewReader.h"
-#include "pf/ListViewReader.h"
-#include "pf/ObjectFactory.h"
+#include "pf/files/FileUtils.h"
+#include "pf/loader/ImageViewReader.h"
+#include "pf/loader/ListViewReader.h"
+#include "pf/loader/ObjectFactory.h"
 #include "platform/FrameFixture.h"
 #include "support/TestEnvironment.h"
 

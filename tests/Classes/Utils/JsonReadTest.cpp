@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Utils/JsonRead.h"
-#include "pf/Log.h"
+#include "pf/base/Log.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Utils/Language.h"
-#include "pf/Log.h"
+#include "pf/base/Log.h"
 #include "support/TestEnvironment.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "Utils/MathUtils.h"
-#include "pf/Log.h"
-#include "pf/Random.h"
+#include "pf/base/Log.h"
+#include "pf/base/Random.h"
 
 using pf::Rect;
 using pf::Size;

@@ -6,8 +6,8 @@
 
 #include "Utils/PackFileUtils.h"
 #include "Utils/ZipSeeds.h"
-#include "pf/Config.h"
-#include "pf/Log.h"
+#include "pf/base/Config.h"
+#include "pf/base/Log.h"
 #include "support/TestEnvironment.h"
 
 namespace {

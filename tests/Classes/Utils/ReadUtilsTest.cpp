@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Utils/ReadUtils.h"
-#include "pf/FileUtils.h"
+#include "pf/files/FileUtils.h"
 #include "support/TestEnvironment.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Utils/TimeUtil.h"
-#include "pf/Clock.h"
-#include "pf/Config.h"
+#include "pf/base/Clock.h"
+#include "pf/base/Config.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "Utils/PlatformSupport.h"
-#include "pf/Config.h"
-#include "pf/JavaStandIn.h"
-#include "pf/JniHelper.h"
-#include "pf/Log.h"
+#include "Bridge/PlatformSupport.h"
+#include "pf/base/Config.h"
+#include "pf/jni/JavaStandIn.h"
+#include "pf/jni/JniHelper.h"
+#include "pf/base/Log.h"
 
 using pf::jni::JavaStandIn;
 

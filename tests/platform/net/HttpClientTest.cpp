@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "pf/Config.h"
+#include "pf/base/Config.h"
 #include "pf/net/HttpClient.h"
 #include "pf/net/HttpRequest.h"
 #include "pf/net/HttpResponse.h"

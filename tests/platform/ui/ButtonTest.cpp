@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
-#include "pf/SpriteFrame.h"
+#include "pf/graphics/SpriteFrame.h"
 #include "pf/ui/Button.h"
 #include "pf/ui/CheckBox.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pf/Ref.h"
+#include "pf/base/Ref.h"
 
 namespace pf::net {
 

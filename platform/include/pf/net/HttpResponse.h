@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "pf/Ref.h"
+#include "pf/base/Ref.h"
 #include "pf/net/HttpRequest.h"
 
 namespace pf::net {

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "pf/Label.h"
-#include "pf/Scale9Sprite.h"
+#include "pf/graphics/Label.h"
+#include "pf/graphics/Scale9Sprite.h"
 #include "pf/ui/Widget.h"
 
 namespace pf::ui {

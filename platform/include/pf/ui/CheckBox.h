@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "pf/Sprite.h"
+#include "pf/graphics/Sprite.h"
 #include "pf/ui/Widget.h"
 
 namespace pf::ui {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "pf/Scale9Sprite.h"
+#include "pf/graphics/Scale9Sprite.h"
 #include "pf/ui/EditBoxDelegate.h"
 #include "pf/ui/Widget.h"
 

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "pf/Scale9Sprite.h"
+#include "pf/graphics/Scale9Sprite.h"
 #include "pf/ui/Widget.h"
 
 namespace pf::ui {

@@ -13,7 +13,7 @@
 //    bottom (first) and top;
 // 4. centring: x = W/2 + (ax − 0.5)·w (and y likewise).
 
-#include "pf/Geometry.h"
+#include "pf/base/Geometry.h"
 
 namespace pf {
 class Node;

@@ -4,7 +4,7 @@
 
 #include <sys/types.h>
 
-#include "pf/Node.h"
+#include "pf/scene/Node.h"
 
 namespace pf::ui {
 

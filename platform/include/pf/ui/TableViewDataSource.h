@@ -4,7 +4,7 @@
 
 #include <sys/types.h>
 
-#include "pf/Geometry.h"
+#include "pf/base/Geometry.h"
 
 namespace pf::ui {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "pf/Label.h"
+#include "pf/graphics/Label.h"
 #include "pf/ui/Widget.h"
 
 namespace pf::ui {

@@ -22,8 +22,8 @@
 #include <functional>
 #include <string>
 
-#include "pf/Geometry.h"
-#include "pf/Node.h"
+#include "pf/base/Geometry.h"
+#include "pf/scene/Node.h"
 
 namespace pf {
 class ComExtensionData;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "Game/Action/ChangeNumberAction.h"
-#include "pf/Label.h"
-#include "pf/Scene.h"
+#include "pf/graphics/Label.h"
+#include "pf/scene/Scene.h"
 #include "pf/ui/Text.h"
 #include "pf/ui/TextBMFont.h"
 #include "platform/FrameFixture.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Game/Action/LoadingBarProgressTo.h"
-#include "pf/Scene.h"
+#include "pf/scene/Scene.h"
 #include "pf/ui/LoadingBar.h"
 #include "pf/ui/Text.h"
 #include "platform/FrameFixture.h"

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "Classes/Net/HttpFixture.h"
-#include "Game/Common/LayoutNodeProtocol.h"
-#include "Game/Common/PopupUILayer.h"
+#include "Game/Widget/LayoutNodeProtocol.h"
+#include "Game/Popup/PopupUILayer.h"
 #include "Game/Layer/HttpLayer.h"
 #include "Reader/LayoutClassReader.h"
-#include "pf/FileUtils.h"
-#include "pf/Layer.h"
-#include "pf/Log.h"
-#include "pf/ObjectFactory.h"
+#include "pf/files/FileUtils.h"
+#include "pf/scene/Layer.h"
+#include "pf/base/Log.h"
+#include "pf/loader/ObjectFactory.h"
 #include "support/TestEnvironment.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include "Game/Node/LogoNode.h"
 #include "Reader/LogoNodeReader.h"
-#include "pf/ActionTimeline.h"
-#include "pf/LayoutLoader.h"
-#include "pf/ObjectFactory.h"
-#include "pf/Scene.h"
+#include "pf/action/ActionTimeline.h"
+#include "pf/loader/LayoutLoader.h"
+#include "pf/loader/ObjectFactory.h"
+#include "pf/scene/Scene.h"
 #include "platform/FrameFixture.h"
 
 namespace {

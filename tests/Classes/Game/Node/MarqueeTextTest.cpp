@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "Game/Node/MarqueeText.h"
-#include "pf/Label.h"
-#include "pf/Log.h"
-#include "pf/Scene.h"
+#include "pf/graphics/Label.h"
+#include "pf/base/Log.h"
+#include "pf/scene/Scene.h"
 #include "platform/ResourceFixture.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "Game/Node/TouchSprite.h"
-#include "pf/EventDispatcher.h"
-#include "pf/EventListenerTouchOneByOne.h"
-#include "pf/Scene.h"
-#include "pf/TouchInjector.h"
+#include "pf/event/EventDispatcher.h"
+#include "pf/event/EventListenerTouchOneByOne.h"
+#include "pf/scene/Scene.h"
+#include "pf/event/TouchInjector.h"
 #include "platform/ResourceFixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "Manager/TextureManager.h"
 #include "Utils/Language.h"
 #include "Utils/Notifications.h"
-#include "pf/UserDefault.h"
+#include "pf/files/UserDefault.h"
 #include "pf/ui/Button.h"
 #include "pf/ui/Helper.h"
 #include "pf/ui/Layout.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Model/Config/FieldCursor.h"
-#include "pf/Log.h"
+#include "pf/base/Log.h"
 
 namespace {
 
