@@ -1,5 +1,6 @@
 #include "GameApplication.h"
 
+#include "Bridge/PlatformSupport.h"
 #include "BuildSettings.h"
 #include "Game/Popup/CommonDialogLayer.h"
 #include "Manager/OrderRequestManager.h"
@@ -9,17 +10,16 @@
 #include "Reader/LayoutReaderRegistry.h"
 #include "Utils/Language.h"
 #include "Utils/PackFileUtils.h"
-#include "Bridge/PlatformSupport.h"
 #include "Utils/QzLuaBindings.h"
 #include "Utils/ZipSeeds.h"
 #include "pf/audio/AudioEngine2.h"
-#include "pf/crash/CrashReport.h"
-#include "pf/scene/Director.h"
-#include "pf/files/FileUtils.h"
-#include "pf/scene/GLView.h"
-#include "pf/base/Log.h"
-#include "pf/lua/LuaEngine.h"
 #include "pf/audio/SimpleAudio.h"
+#include "pf/base/Log.h"
+#include "pf/crash/CrashReport.h"
+#include "pf/files/FileUtils.h"
+#include "pf/lua/LuaEngine.h"
+#include "pf/scene/Director.h"
+#include "pf/scene/GLView.h"
 
 namespace {
 

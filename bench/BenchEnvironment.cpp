@@ -7,8 +7,8 @@
 #include <string>
 
 #include "pf/base/Config.h"
-#include "pf/files/FileUtils.h"
 #include "pf/base/Log.h"
+#include "pf/files/FileUtils.h"
 
 namespace bench {
 

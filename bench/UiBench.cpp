@@ -8,9 +8,9 @@
 
 #include "Game/Action/ChangeNumberAction.h"
 #include "pf/action/ActionInterval.h"
-#include "pf/scene/Director.h"
 #include "pf/files/FileUtils.h"
 #include "pf/loader/LayoutLoader.h"
+#include "pf/scene/Director.h"
 #include "pf/scene/Scene.h"
 #include "pf/ui/Text.h"
 

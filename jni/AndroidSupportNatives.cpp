@@ -13,17 +13,17 @@
 #include <utility>
 #include <vector>
 
+#include "Bridge/PlatformSupport.h"
 #include "BuildSettings.h"
 #include "Model/FBRequestInfo.h"
 #include "Model/ThirdUserInfo.h"
 #include "Model/User.h"
 #include "Utils/JsonRead.h"
 #include "Utils/Notifications.h"
-#include "Bridge/PlatformSupport.h"
-#include "pf/scene/Director.h"
+#include "pf/base/Log.h"
 #include "pf/event/EventDispatcher.h"
 #include "pf/jni/JniHelper.h"
-#include "pf/base/Log.h"
+#include "pf/scene/Director.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "pf/jni/JniHelper.h"
 #include "pf/base/Log.h"
+#include "pf/jni/JniHelper.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "Bridge/PlatformSupport.h"
 
-#include "Manager/LoginManager.h"
 #include "Bridge/AndroidSupport.h"
+#include "Manager/LoginManager.h"
 #include "Utils/Notifications.h"
-#include "pf/scene/Director.h"
-#include "pf/event/EventDispatcher.h"
 #include "pf/base/Log.h"
+#include "pf/event/EventDispatcher.h"
+#include "pf/scene/Director.h"
 
 namespace {
 

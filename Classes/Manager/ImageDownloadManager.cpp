@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "Utils/Notifications.h"
-#include "pf/scene/Director.h"
+#include "pf/base/Log.h"
 #include "pf/event/EventDispatcher.h"
 #include "pf/files/FileUtils.h"
-#include "pf/base/Log.h"
+#include "pf/scene/Director.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Bridge/PlatformSupport.h"
 #include "Game/Popup/ActivityIndicator.h"
 #include "Game/Popup/CommonDialogLayer.h"
 #include "Manager/SpecialBonusManager.h"
@@ -10,13 +11,12 @@
 #include "Utils/JsonRead.h"
 #include "Utils/Language.h"
 #include "Utils/Notifications.h"
-#include "Bridge/PlatformSupport.h"
-#include "pf/scene/Director.h"
+#include "pf/base/Log.h"
 #include "pf/event/EventCustom.h"
 #include "pf/event/EventDispatcher.h"
 #include "pf/event/EventListenerCustom.h"
 #include "pf/files/FileUtils.h"
-#include "pf/base/Log.h"
+#include "pf/scene/Director.h"
 
 namespace {
 
@@ -508,8 +508,9 @@ void LoginManager::handleHttpDownloadMessage(const std::string& url) {
 
 bool LoginManager::dropPendingPicture(const std::string& url) {
     if (contains(url, "SceneIcon")) {
-        const auto found = std::find_if(pendingSceneIcons_.begin(), pendingSceneIcons_.end(),
-                                        [&url](const SceneInfo& info) { return iconUrl(info.sceneId) == url; });
+        const auto found =
+            std::find_if(pendingSceneIcons_.begin(), pendingSceneIcons_.end(),
+                         [&url](const SceneInfo& info) { return iconUrl(info.sceneId) == url; });
         if (found != pendingSceneIcons_.end()) pendingSceneIcons_.erase(found);
         return true;
     }

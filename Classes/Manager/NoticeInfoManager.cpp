@@ -14,14 +14,14 @@
 #include "Utils/Language.h"
 #include "Utils/Notifications.h"
 #include "pf/base/Clock.h"
-#include "pf/scene/Director.h"
-#include "pf/event/EventDispatcher.h"
 #include "pf/base/Log.h"
-#include "pf/scene/Scene.h"
-#include "pf/scene/Scheduler.h"
+#include "pf/event/EventDispatcher.h"
 #include "pf/files/UserDefault.h"
 #include "pf/net/HttpRequest.h"
 #include "pf/net/HttpResponse.h"
+#include "pf/scene/Director.h"
+#include "pf/scene/Scene.h"
+#include "pf/scene/Scheduler.h"
 
 namespace {
 

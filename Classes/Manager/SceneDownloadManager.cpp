@@ -13,11 +13,11 @@
 #include "Utils/Notifications.h"
 #include "Utils/PackFileUtils.h"
 #include "pf/base/Background.h"
-#include "pf/scene/Director.h"
+#include "pf/base/Log.h"
 #include "pf/event/EventDispatcher.h"
 #include "pf/files/FileUtils.h"
 #include "pf/loader/LayoutLoader.h"
-#include "pf/base/Log.h"
+#include "pf/scene/Director.h"
 
 namespace {
 

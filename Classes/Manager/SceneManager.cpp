@@ -3,12 +3,12 @@
 #include "Game/Popup/ActivityIndicator.h"
 #include "Game/Popup/UIStackManager.h"
 #include "Utils/WidgetUtils.h"
+#include "pf/base/Log.h"
+#include "pf/graphics/Sprite.h"
+#include "pf/loader/LayoutLoader.h"
 #include "pf/scene/Director.h"
 #include "pf/scene/Layer.h"
-#include "pf/loader/LayoutLoader.h"
-#include "pf/base/Log.h"
 #include "pf/scene/Scene.h"
-#include "pf/graphics/Sprite.h"
 #include "pf/ui/Widget.h"
 
 namespace {

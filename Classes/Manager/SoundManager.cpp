@@ -3,9 +3,9 @@
 #include "Model/User.h"
 #include "Utils/TimeUtil.h"
 #include "pf/audio/AudioEngine2.h"
-#include "pf/files/FileUtils.h"
-#include "pf/base/Log.h"
 #include "pf/audio/SimpleAudio.h"
+#include "pf/base/Log.h"
+#include "pf/files/FileUtils.h"
 #include "pf/files/UserDefault.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "Bridge/PlatformSupport.h"
 #include "Utils/JsonRead.h"
 #include "Utils/Language.h"
-#include "Bridge/PlatformSupport.h"
 #include "Utils/TimeUtil.h"
 
 namespace {
@@ -21,10 +21,9 @@ void SpecialBonusManager::addLocalNotification() {
     const long long remaining = static_cast<long long>(nextCollectTime_ - now);
     if (remaining < 1) return;
     const Language* language = Language::sharedLanguage();
-    PlatformSupport::addLocalNotification(language->getStringByKey("SB_LNFCT_TITLE"),
-                                          language->getStringByKey("SB_LNFCT_MSG"),
-                                          std::to_string(static_cast<long long>(now)), std::to_string(remaining),
-                                          kDiceBonusNotification);
+    PlatformSupport::addLocalNotification(
+        language->getStringByKey("SB_LNFCT_TITLE"), language->getStringByKey("SB_LNFCT_MSG"),
+        std::to_string(static_cast<long long>(now)), std::to_string(remaining), kDiceBonusNotification);
 }
 
 void SpecialBonusManager::parseSpecialBonus(const rapidjson::Value& value) {

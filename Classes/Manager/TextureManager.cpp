@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "Manager/SoundManager.h"
-#include "pf/files/FileUtils.h"
 #include "pf/base/Log.h"
+#include "pf/files/FileUtils.h"
 #include "pf/graphics/SpriteFrameCache.h"
 #include "pf/graphics/Texture2D.h"
 #include "pf/graphics/TextureCache.h"

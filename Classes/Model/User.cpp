@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "Bridge/PlatformSupport.h"
 #include "Manager/SoundManager.h"
 #include "Model/Config/BetConfigMgr.h"
 #include "Model/Config/UpgradeConfigMgr.h"
@@ -16,14 +17,13 @@
 #include "Utils/JsonRead.h"
 #include "Utils/Language.h"
 #include "Utils/Notifications.h"
-#include "Bridge/PlatformSupport.h"
 #include "Utils/StringUtil.h"
 #include "Utils/TimeUtil.h"
 #include "pf/base/Clock.h"
-#include "pf/scene/Director.h"
-#include "pf/event/EventDispatcher.h"
 #include "pf/base/Log.h"
+#include "pf/event/EventDispatcher.h"
 #include "pf/files/UserDefault.h"
+#include "pf/scene/Director.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <optional>
 
+#include "Bridge/PlatformSupport.h"
 #include "BuildSettings.h"
 #include "Game/Popup/ActivityIndicator.h"
 #include "Game/Popup/CommonDialogLayer.h"
@@ -11,16 +12,15 @@
 #include "Net/ServerAddress.h"
 #include "Utils/HttpPostParams.h"
 #include "Utils/Language.h"
-#include "Bridge/PlatformSupport.h"
 #include "Utils/TimeUtil.h"
-#include "pf/scene/Director.h"
-#include "pf/files/FileUtils.h"
 #include "pf/base/Log.h"
-#include "pf/scene/Scene.h"
-#include "pf/scene/Scheduler.h"
+#include "pf/files/FileUtils.h"
 #include "pf/net/Downloader.h"
 #include "pf/net/HttpClient.h"
 #include "pf/net/HttpResponse.h"
+#include "pf/scene/Director.h"
+#include "pf/scene/Scene.h"
+#include "pf/scene/Scheduler.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "BuildSettings.h"
-#include "Game/Widget/LayoutNodeProtocol.h"
 #include "Game/Scene/LoginScene.h"
+#include "Game/Widget/LayoutNodeProtocol.h"
 #include "Manager/SceneManager.h"
 #include "Model/User.h"
 #include "pf/base/Config.h"
-#include "pf/scene/Director.h"
-#include "pf/loader/LayoutLoader.h"
 #include "pf/base/Log.h"
+#include "pf/loader/LayoutLoader.h"
+#include "pf/scene/Director.h"
 #include "pf/ui/Helper.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "Utils/Language.h"
 
 #include "Utils/StringUtil.h"
-#include "pf/files/FileUtils.h"
 #include "pf/base/Log.h"
+#include "pf/files/FileUtils.h"
 
 namespace {
 

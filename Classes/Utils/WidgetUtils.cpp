@@ -2,14 +2,14 @@
 
 #include <rapidjson/document.h>
 
+#include "pf/base/Log.h"
 #include "pf/graphics/Armature.h"
 #include "pf/graphics/ArmatureDataManager.h"
-#include "pf/loader/ComExtensionData.h"
-#include "pf/base/Log.h"
 #include "pf/graphics/ShaderProgram.h"
 #include "pf/graphics/Sprite.h"
 #include "pf/graphics/SpriteFrame.h"
 #include "pf/graphics/TextureCache.h"
+#include "pf/loader/ComExtensionData.h"
 #include "pf/ui/Button.h"
 #include "pf/ui/Text.h"
 

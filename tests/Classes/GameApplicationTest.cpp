@@ -3,21 +3,21 @@
 #include <string>
 #include <vector>
 
+#include "Game/Scene/GameUIGlobal.h"
 #include "Game/Scene/LoginScene.h"
 #include "GameApplication.h"
-#include "Game/Scene/GameUIGlobal.h"
 #include "Utils/Language.h"
-#include "pf/scene/AppGlue.h"
 #include "pf/audio/AudioEngine2.h"
-#include "pf/base/Config.h"
-#include "pf/crash/CrashReportStandIn.h"
-#include "pf/scene/Director.h"
-#include "pf/files/FileUtils.h"
-#include "pf/scene/GLView.h"
-#include "pf/base/Log.h"
-#include "pf/lua/LuaEngine.h"
-#include "pf/scene/Scene.h"
 #include "pf/audio/SimpleAudio.h"
+#include "pf/base/Config.h"
+#include "pf/base/Log.h"
+#include "pf/crash/CrashReportStandIn.h"
+#include "pf/files/FileUtils.h"
+#include "pf/lua/LuaEngine.h"
+#include "pf/scene/AppGlue.h"
+#include "pf/scene/Director.h"
+#include "pf/scene/GLView.h"
+#include "pf/scene/Scene.h"
 #include "support/TestEnvironment.h"
 
 namespace {

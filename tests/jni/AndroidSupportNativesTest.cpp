@@ -8,12 +8,12 @@
 #include <thread>
 #include <vector>
 
-#include "Utils/Notifications.h"
 #include "Bridge/PlatformSupport.h"
-#include "pf/scene/Director.h"
+#include "Utils/Notifications.h"
 #include "pf/event/EventCustom.h"
 #include "pf/event/EventDispatcher.h"
 #include "pf/jni/JavaStandIn.h"
+#include "pf/scene/Director.h"
 
 using pf::jni::JavaStandIn;
 

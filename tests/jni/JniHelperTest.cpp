@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "pf/jni/JniHelper.h"
 #include "pf/base/Log.h"
+#include "pf/jni/JniHelper.h"
 
 using namespace pf::jni;
 

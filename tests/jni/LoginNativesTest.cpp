@@ -10,10 +10,10 @@
 #include "Model/FBRequestInfo.h"
 #include "Model/User.h"
 #include "Utils/Notifications.h"
-#include "pf/scene/Director.h"
 #include "pf/event/EventCustom.h"
 #include "pf/event/EventDispatcher.h"
 #include "pf/jni/JavaStandIn.h"
+#include "pf/scene/Director.h"
 
 using pf::jni::JavaStandIn;
 

@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "Bridge/PlatformSupport.h"
 #include "Game/Popup/CommonDialogLayer.h"
 #include "Game/Popup/UIStackManager.h"
 #include "GameApplication.h"
 #include "Model/User.h"
 #include "Reader/LayoutReaderRegistry.h"
-#include "Bridge/PlatformSupport.h"
+#include "pf/event/TouchInjector.h"
+#include "pf/jni/JavaStandIn.h"
 #include "pf/scene/AppGlue.h"
 #include "pf/scene/Director.h"
-#include "pf/jni/JavaStandIn.h"
 #include "pf/scene/Scene.h"
-#include "pf/event/TouchInjector.h"
 #include "pf/ui/Button.h"
 
 using pf::jni::JavaStandIn;

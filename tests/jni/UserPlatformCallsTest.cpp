@@ -11,8 +11,8 @@
 #include "Model/User.h"
 #include "Utils/Language.h"
 #include "pf/base/Clock.h"
-#include "pf/jni/JavaStandIn.h"
 #include "pf/files/UserDefault.h"
+#include "pf/jni/JavaStandIn.h"
 
 using pf::jni::JavaStandIn;
 

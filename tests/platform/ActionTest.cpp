@@ -8,11 +8,11 @@
 
 #include "FrameFixture.h"
 #include "pf/action/Actions.h"
-#include "pf/scene/Scene.h"
-#include "pf/scene/Scheduler.h"
 #include "pf/graphics/Sprite.h"
 #include "pf/graphics/SpriteFrame.h"
 #include "pf/graphics/Texture2D.h"
+#include "pf/scene/Scene.h"
+#include "pf/scene/Scheduler.h"
 
 namespace {
 

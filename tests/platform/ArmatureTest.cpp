@@ -3,8 +3,8 @@
 #include "ResourceFixture.h"
 #include "pf/graphics/Armature.h"
 #include "pf/graphics/ArmatureDataManager.h"
-#include "pf/scene/Scene.h"
 #include "pf/graphics/SpriteFrameCache.h"
+#include "pf/scene/Scene.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "pf/audio/AudioEngine2.h"
-#include "pf/scene/Director.h"
-#include "pf/files/FileUtils.h"
 #include "pf/audio/SimpleAudio.h"
+#include "pf/files/FileUtils.h"
+#include "pf/scene/Director.h"
 #include "support/TestEnvironment.h"
 
 using pf::audio::AudioEngine2;

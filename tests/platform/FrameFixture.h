@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "pf/base/Clock.h"
-#include "pf/scene/Director.h"
 #include "pf/base/Log.h"
 #include "pf/base/Ref.h"
+#include "pf/scene/Director.h"
 
 namespace pf::test {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "pf/files/FileUtils.h"
 #include "pf/base/Log.h"
+#include "pf/files/FileUtils.h"
 #include "pf/lua/LuaEngine.h"
 #include "support/TestEnvironment.h"
 

@@ -3,8 +3,8 @@
 #include "ResourceFixture.h"
 #include "pf/graphics/ParticleBatchNode.h"
 #include "pf/graphics/ParticleSystemQuad.h"
-#include "pf/scene/Scene.h"
 #include "pf/graphics/Texture2D.h"
+#include "pf/scene/Scene.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "pf/files/FileUtils.h"
 #include "pf/base/Log.h"
+#include "pf/files/FileUtils.h"
 #include "pf/files/PlistReader.h"
 #include "support/TestEnvironment.h"
 

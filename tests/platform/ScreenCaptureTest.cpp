@@ -5,8 +5,8 @@
 
 #include "FrameFixture.h"
 #include "pf/files/FileUtils.h"
-#include "pf/scene/Scheduler.h"
 #include "pf/graphics/ScreenCapture.h"
+#include "pf/scene/Scheduler.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "ResourceFixture.h"
-#include "pf/scene/Director.h"
 #include "pf/files/FileUtils.h"
-#include "pf/scene/Scheduler.h"
 #include "pf/graphics/Texture2D.h"
 #include "pf/graphics/TextureCache.h"
+#include "pf/scene/Director.h"
+#include "pf/scene/Scheduler.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "FrameFixture.h"
 #include "pf/event/EventDispatcher.h"
 #include "pf/event/EventListenerTouchOneByOne.h"
-#include "pf/scene/Scene.h"
 #include "pf/event/Touch.h"
 #include "pf/event/TouchInjector.h"
+#include "pf/scene/Scene.h"
 
 namespace {
 

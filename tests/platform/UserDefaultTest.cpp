@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "pf/base/Config.h"
-#include "pf/files/FileUtils.h"
 #include "pf/base/Log.h"
+#include "pf/files/FileUtils.h"
 #include "pf/files/UserDefault.h"
 #include "support/TestEnvironment.h"
 

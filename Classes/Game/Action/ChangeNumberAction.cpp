@@ -6,8 +6,8 @@
 #include <string>
 
 #include "Utils/StringUtil.h"
-#include "pf/graphics/Label.h"
 #include "pf/base/Log.h"
+#include "pf/graphics/Label.h"
 #include "pf/ui/Text.h"
 #include "pf/ui/TextBMFont.h"
 

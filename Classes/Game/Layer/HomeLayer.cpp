@@ -1,9 +1,9 @@
 #include "Game/Layer/HomeLayer.h"
 
 #include "Utils/Notifications.h"
-#include "pf/scene/Director.h"
-#include "pf/event/EventDispatcher.h"
 #include "pf/base/Log.h"
+#include "pf/event/EventDispatcher.h"
+#include "pf/scene/Director.h"
 
 HomeLayer* HomeLayer::create() { return pf::createAutoreleased<HomeLayer>(); }
 

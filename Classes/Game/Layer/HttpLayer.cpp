@@ -2,10 +2,10 @@
 
 #include <new>
 
-#include "Game/Widget/LayoutNodeProtocol.h"
 #include "Game/Popup/PopupUILayer.h"
-#include "pf/loader/LayoutLoader.h"
+#include "Game/Widget/LayoutNodeProtocol.h"
 #include "pf/base/Log.h"
+#include "pf/loader/LayoutLoader.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "pf/action/ActionInstant.h"
 #include "pf/action/ActionInterval.h"
 #include "pf/action/ActionTimeline.h"
-#include "pf/loader/LayoutLoader.h"
 #include "pf/base/Log.h"
 #include "pf/graphics/Sprite.h"
+#include "pf/loader/LayoutLoader.h"
 
 namespace {
 

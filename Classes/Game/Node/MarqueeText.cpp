@@ -5,10 +5,10 @@
 #include "Utils/MathUtils.h"
 #include "pf/action/ActionInstant.h"
 #include "pf/action/ActionInterval.h"
-#include "pf/scene/ClippingNode.h"
-#include "pf/graphics/Label.h"
 #include "pf/base/Log.h"
+#include "pf/graphics/Label.h"
 #include "pf/graphics/Sprite.h"
+#include "pf/scene/ClippingNode.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include "Game/Popup/SwallowTouchEventLayer.h"
 #include "pf/action/ActionInterval.h"
-#include "pf/scene/Director.h"
 #include "pf/base/Log.h"
 #include "pf/graphics/ParticleBatchNode.h"
 #include "pf/graphics/ParticleSystemQuad.h"
-#include "pf/scene/Scene.h"
 #include "pf/graphics/Sprite.h"
+#include "pf/scene/Director.h"
+#include "pf/scene/Scene.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <functional>
 #include <string>
 
-#include "Game/Widget/LayoutNodeProtocol.h"
 #include "Game/Popup/PopupUILayer.h"
+#include "Game/Widget/LayoutNodeProtocol.h"
 #include "pf/ui/WidgetCallbackHandler.h"
 
 namespace pf {

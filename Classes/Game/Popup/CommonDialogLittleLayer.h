@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "Game/Widget/LayoutNodeProtocol.h"
 #include "Game/Popup/PopupUILayer.h"
+#include "Game/Widget/LayoutNodeProtocol.h"
 
 namespace pf::ui {
 class Button;

@@ -1,11 +1,11 @@
 #include "Game/Popup/SwallowTouchEventLayer.h"
 
 #include "Game/Popup/SwallowTouchEventDelegate.h"
-#include "pf/scene/Director.h"
+#include "pf/base/Log.h"
 #include "pf/event/EventDispatcher.h"
 #include "pf/event/EventListenerTouchOneByOne.h"
+#include "pf/scene/Director.h"
 #include "pf/scene/LayerColor.h"
-#include "pf/base/Log.h"
 
 SwallowTouchEventLayer* SwallowTouchEventLayer::create() {
     return pf::createAutoreleased<SwallowTouchEventLayer>();

@@ -13,8 +13,8 @@
 
 #include <memory>
 
-#include "Game/Widget/LayoutNodeProtocol.h"
 #include "Game/Scene/CommonScene.h"
+#include "Game/Widget/LayoutNodeProtocol.h"
 #include "Model/User.h"
 #include "pf/ui/WidgetCallbackHandler.h"
 

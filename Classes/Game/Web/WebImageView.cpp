@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "Manager/ImageDownloadManager.h"
+#include "pf/base/Log.h"
 #include "pf/event/EventCustom.h"
 #include "pf/event/EventDispatcher.h"
 #include "pf/event/EventListenerCustom.h"
-#include "pf/base/Log.h"
 
 WebImageView* WebImageView::create() { return pf::createAutoreleased<WebImageView>(); }
 

@@ -1,7 +1,7 @@
 #include "Game/Web/WebLayer.h"
 
-#include "pf/scene/Director.h"
 #include "pf/base/Log.h"
+#include "pf/scene/Director.h"
 #include "pf/ui/Button.h"
 #include "pf/ui/Helper.h"
 #include "pf/ui/WebView.h"

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "Game/Widget/LayoutNodeProtocol.h"
 #include "Game/Popup/PopupUILayer.h"
+#include "Game/Widget/LayoutNodeProtocol.h"
 #include "pf/ui/WidgetCallbackHandler.h"
 
 namespace pf::ui {

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "Game/Widget/LayoutNodeProtocol.h"
-#include "pf/scene/Node.h"
 #include "pf/base/Ref.h"
+#include "pf/scene/Node.h"
 #include "pf/ui/WidgetCallbackHandler.h"
 
 namespace pf {

@@ -8,8 +8,8 @@
 #include "Model/Config/ConfigDocument.h"
 #include "Model/Config/FieldCursor.h"
 #include "Utils/JsonRead.h"
-#include "pf/files/FileUtils.h"
 #include "pf/base/Log.h"
+#include "pf/files/FileUtils.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "pf/action/Action.h"
-#include "pf/scene/Director.h"
 #include "pf/base/Log.h"
+#include "pf/scene/Director.h"
 #include "pf/scene/Node.h"
 
 namespace pf {

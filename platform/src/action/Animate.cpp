@@ -1,10 +1,10 @@
 #include <cmath>
 
 #include "pf/action/ActionInterval.h"
-#include "pf/graphics/Animation.h"
 #include "pf/base/Log.h"
-#include "pf/scene/Scheduler.h"
+#include "pf/graphics/Animation.h"
 #include "pf/graphics/Sprite.h"
+#include "pf/scene/Scheduler.h"
 
 namespace pf {
 

@@ -1,7 +1,7 @@
 #include "audio/AudioCallLog.h"
 
-#include "pf/scene/Director.h"
 #include "pf/files/FileUtils.h"
+#include "pf/scene/Director.h"
 
 namespace pf::audio {
 

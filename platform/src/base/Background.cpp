@@ -10,8 +10,8 @@
 
 #include "pf/base/Clock.h"
 #include "pf/base/Config.h"
-#include "pf/scene/Director.h"
 #include "pf/base/Log.h"
+#include "pf/scene/Director.h"
 #include "pf/scene/Scheduler.h"
 
 namespace pf {

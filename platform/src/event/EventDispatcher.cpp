@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "pf/scene/Director.h"
+#include "pf/base/Log.h"
 #include "pf/event/EventCustom.h"
 #include "pf/event/EventListenerCustom.h"
 #include "pf/event/EventListenerKeyboard.h"
 #include "pf/event/EventListenerTouchOneByOne.h"
 #include "pf/event/EventTouch.h"
-#include "pf/base/Log.h"
+#include "pf/scene/Director.h"
 #include "pf/scene/Node.h"
 #include "pf/scene/Scene.h"
 

@@ -1,7 +1,7 @@
 #include "pf/event/KeyInjector.h"
 
-#include "pf/scene/Director.h"
 #include "pf/event/EventDispatcher.h"
+#include "pf/scene/Director.h"
 
 namespace pf {
 namespace {

@@ -1,9 +1,9 @@
 #include "pf/event/TouchInjector.h"
 
-#include "pf/scene/Director.h"
 #include "pf/event/EventDispatcher.h"
 #include "pf/event/EventTouch.h"
 #include "pf/event/Touch.h"
+#include "pf/scene/Director.h"
 
 namespace pf {
 namespace {

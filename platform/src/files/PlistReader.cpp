@@ -4,8 +4,8 @@
 #include <climits>
 #include <cstdlib>
 
-#include "pf/files/FileUtils.h"
 #include "pf/base/Log.h"
+#include "pf/files/FileUtils.h"
 #include "pf/files/XmlReader.h"
 
 namespace pf {

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "pf/files/FileUtils.h"
 #include "pf/base/Log.h"
+#include "pf/files/FileUtils.h"
 
 namespace pf {
 namespace {

@@ -1,7 +1,7 @@
 #include "pf/graphics/Armature.h"
 
-#include "pf/graphics/ArmatureDataManager.h"
 #include "pf/base/Log.h"
+#include "pf/graphics/ArmatureDataManager.h"
 
 namespace pf {
 

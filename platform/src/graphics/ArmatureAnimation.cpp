@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pf/base/Log.h"
 #include "pf/graphics/Armature.h"
 #include "pf/scene/Director.h"
-#include "pf/base/Log.h"
 #include "pf/scene/Scheduler.h"
 
 namespace pf {

@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "pf/files/FileUtils.h"
 #include "pf/base/Log.h"
+#include "pf/files/FileUtils.h"
+#include "pf/files/XmlReader.h"
 #include "pf/graphics/SpriteFrameCache.h"
 #include "pf/graphics/TextureCache.h"
-#include "pf/files/XmlReader.h"
 
 namespace pf {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "pf/files/FileUtils.h"
 #include "pf/base/Log.h"
+#include "pf/files/FileUtils.h"
 
 namespace pf {
 namespace {

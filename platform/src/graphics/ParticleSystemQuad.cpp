@@ -1,12 +1,12 @@
 #include "pf/graphics/ParticleSystemQuad.h"
 
-#include "pf/scene/Director.h"
-#include "pf/files/FileUtils.h"
 #include "pf/base/Log.h"
+#include "pf/files/FileUtils.h"
 #include "pf/files/PlistReader.h"
-#include "pf/scene/Scheduler.h"
 #include "pf/graphics/Texture2D.h"
 #include "pf/graphics/TextureCache.h"
+#include "pf/scene/Director.h"
+#include "pf/scene/Scheduler.h"
 
 namespace pf {
 namespace {

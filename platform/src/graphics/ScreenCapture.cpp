@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "pf/scene/Director.h"
-#include "pf/files/FileUtils.h"
 #include "pf/base/Log.h"
+#include "pf/files/FileUtils.h"
+#include "pf/scene/Director.h"
 #include "pf/scene/VisitPhase.h"
 
 namespace pf {

@@ -3,8 +3,8 @@
 #include <new>
 #include <vector>
 
-#include "pf/files/FileUtils.h"
 #include "pf/base/Log.h"
+#include "pf/files/FileUtils.h"
 
 namespace pf {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "pf/files/FileUtils.h"
 #include "pf/base/Log.h"
+#include "pf/files/FileUtils.h"
 #include "pf/files/PlistReader.h"
 #include "pf/graphics/Texture2D.h"
 #include "pf/graphics/TextureCache.h"

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "pf/base/Background.h"
-#include "pf/files/FileUtils.h"
 #include "pf/base/Log.h"
+#include "pf/files/FileUtils.h"
 
 namespace pf {
 

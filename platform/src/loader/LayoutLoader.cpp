@@ -6,8 +6,8 @@
 
 #include "loader/LayoutParser.h"
 #include "pf/action/ActionTimeline.h"
-#include "pf/files/FileUtils.h"
 #include "pf/base/Log.h"
+#include "pf/files/FileUtils.h"
 #include "pf/loader/NodeReader.h"
 #include "pf/loader/ObjectFactory.h"
 #include "pf/ui/ListView.h"

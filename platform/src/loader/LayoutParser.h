@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "pf/loader/LayoutNode.h"
 #include "pf/action/TimelineData.h"
+#include "pf/loader/LayoutNode.h"
 
 namespace pf {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "pf/base/Geometry.h"
-#include "pf/loader/LayoutNode.h"
 #include "pf/base/Value.h"
+#include "pf/loader/LayoutNode.h"
 
 namespace pf::layout_values {
 

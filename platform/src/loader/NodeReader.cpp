@@ -1,7 +1,7 @@
 #include "pf/loader/NodeReader.h"
 
-#include "pf/loader/ComExtensionData.h"
 #include "pf/graphics/Sprite.h"
+#include "pf/loader/ComExtensionData.h"
 #include "pf/ui/LayoutComponent.h"
 #include "pf/ui/Widget.h"
 

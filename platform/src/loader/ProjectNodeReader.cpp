@@ -1,7 +1,7 @@
 #include "pf/loader/ProjectNodeReader.h"
 
-#include "pf/loader/LayoutLoader.h"
 #include "pf/base/Log.h"
+#include "pf/loader/LayoutLoader.h"
 
 namespace pf {
 

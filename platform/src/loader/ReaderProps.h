@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "pf/loader/LayoutNode.h"
 #include "pf/base/Log.h"
+#include "pf/loader/LayoutNode.h"
 #include "pf/ui/Widget.h"
 
 namespace pf::reader_props {

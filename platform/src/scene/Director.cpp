@@ -4,13 +4,13 @@
 #include "pf/base/Background.h"
 #include "pf/base/Clock.h"
 #include "pf/base/Config.h"
-#include "pf/event/EventDispatcher.h"
-#include "pf/scene/GLView.h"
 #include "pf/base/Log.h"
 #include "pf/base/Ref.h"
+#include "pf/event/EventDispatcher.h"
+#include "pf/event/TouchInjector.h"
+#include "pf/scene/GLView.h"
 #include "pf/scene/Scene.h"
 #include "pf/scene/Scheduler.h"
-#include "pf/event/TouchInjector.h"
 
 namespace pf {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "pf/scene/Director.h"
 #include "pf/event/EventDispatcher.h"
 #include "pf/event/EventListenerKeyboard.h"
+#include "pf/scene/Director.h"
 
 namespace pf {
 

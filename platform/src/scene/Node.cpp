@@ -6,9 +6,9 @@
 
 #include "pf/action/Action.h"
 #include "pf/action/ActionManager.h"
-#include "pf/scene/Director.h"
-#include "pf/event/EventDispatcher.h"
 #include "pf/base/Log.h"
+#include "pf/event/EventDispatcher.h"
+#include "pf/scene/Director.h"
 
 namespace pf {
 namespace {

@@ -1,7 +1,7 @@
 #include "pf/ui/LayoutComponent.h"
 
-#include "ui/NodeAttachments.h"
 #include "pf/scene/Node.h"
+#include "ui/NodeAttachments.h"
 
 namespace pf::ui {
 namespace {

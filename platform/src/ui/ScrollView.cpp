@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "pf/scene/Director.h"
 #include "pf/event/Touch.h"
+#include "pf/scene/Director.h"
 
 namespace pf::ui {
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "pf/files/FileUtils.h"
 #include "pf/base/Log.h"
+#include "pf/files/FileUtils.h"
 
 namespace pf::ui {
 namespace {

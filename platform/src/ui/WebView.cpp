@@ -1,7 +1,7 @@
 #include "pf/ui/WebView.h"
 
-#include "pf/scene/Director.h"
 #include "pf/base/Log.h"
+#include "pf/scene/Director.h"
 
 namespace pf::ui {
 

@@ -1,14 +1,14 @@
 #include "pf/ui/Widget.h"
 
-#include "pf/scene/ClippingNode.h"
-#include "pf/loader/ComExtensionData.h"
+#include "pf/base/Log.h"
 #include "pf/event/EventDispatcher.h"
 #include "pf/event/EventListenerTouchOneByOne.h"
-#include "pf/base/Log.h"
+#include "pf/event/Touch.h"
 #include "pf/graphics/Sprite.h"
 #include "pf/graphics/SpriteFrameCache.h"
 #include "pf/graphics/TextureCache.h"
-#include "pf/event/Touch.h"
+#include "pf/loader/ComExtensionData.h"
+#include "pf/scene/ClippingNode.h"
 #include "pf/ui/Layout.h"
 #include "pf/ui/LayoutComponent.h"
 

@@ -5,10 +5,10 @@
 
 #include "Classes/Manager/WebImageFixture.h"
 #include "Manager/ImageDownloadManager.h"
+#include "pf/base/Log.h"
 #include "pf/event/EventCustom.h"
 #include "pf/event/EventListenerCustom.h"
 #include "pf/files/FileUtils.h"
-#include "pf/base/Log.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "pf/event/EventDispatcher.h"
 #include "pf/event/EventListenerCustom.h"
 #include "pf/files/FileUtils.h"
-#include "pf/scene/Scheduler.h"
 #include "pf/files/UserDefault.h"
+#include "pf/scene/Scheduler.h"
 #include "pf/ui/Text.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "Manager/TextureManager.h"
-#include "pf/base/Config.h"
-#include "pf/files/FileUtils.h"
-#include "pf/base/Log.h"
 #include "pf/audio/SimpleAudio.h"
+#include "pf/base/Config.h"
+#include "pf/base/Log.h"
+#include "pf/files/FileUtils.h"
 #include "pf/graphics/SpriteFrameCache.h"
 #include "pf/graphics/TextureCache.h"
 #include "platform/ResourceFixture.h"

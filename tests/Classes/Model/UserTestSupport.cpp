@@ -7,9 +7,9 @@
 #include "Model/Config/UpgradeConfigMgr.h"
 #include "Model/User.h"
 #include "Utils/Notifications.h"
-#include "pf/scene/Director.h"
 #include "pf/event/EventDispatcher.h"
 #include "pf/event/EventListenerCustom.h"
+#include "pf/scene/Director.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Bridge/PlatformSupport.h"
 #include "Game/Popup/ActivityIndicator.h"
 #include "Game/Popup/CommonDialogLayer.h"
 #include "Game/Popup/UIStackManager.h"
@@ -15,9 +16,8 @@
 #include "Net/ServerAddress.h"
 #include "Reader/LayoutReaderRegistry.h"
 #include "Utils/HttpPostParams.h"
-#include "Bridge/PlatformSupport.h"
-#include "pf/scene/Scene.h"
 #include "pf/event/TouchInjector.h"
+#include "pf/scene/Scene.h"
 #include "pf/ui/Button.h"
 #include "platform/FrameFixture.h"
 #include "support/LoopbackServer.h"

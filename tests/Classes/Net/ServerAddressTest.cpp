@@ -6,8 +6,8 @@
 #include "Classes/Net/HttpFixture.h"
 #include "Game/Scene/LoginScene.h"
 #include "Net/HttpMessageHandler.h"
-#include "pf/scene/Director.h"
 #include "pf/base/Log.h"
+#include "pf/scene/Director.h"
 
 namespace {
 

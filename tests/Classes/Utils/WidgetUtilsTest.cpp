@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "Utils/WidgetUtils.h"
+#include "pf/base/Log.h"
+#include "pf/event/TouchInjector.h"
 #include "pf/graphics/Armature.h"
 #include "pf/graphics/ArmatureDataManager.h"
-#include "pf/loader/ComExtensionData.h"
-#include "pf/base/Log.h"
-#include "pf/scene/Scene.h"
 #include "pf/graphics/ShaderProgram.h"
 #include "pf/graphics/SpriteFrame.h"
-#include "pf/event/TouchInjector.h"
+#include "pf/loader/ComExtensionData.h"
+#include "pf/scene/Scene.h"
 #include "pf/ui/Button.h"
 #include "pf/ui/Text.h"
 #include "platform/ResourceFixture.h"

@@ -8,9 +8,9 @@
 
 #include "Bridge/PlatformSupport.h"
 #include "pf/base/Config.h"
+#include "pf/base/Log.h"
 #include "pf/jni/JavaStandIn.h"
 #include "pf/jni/JniHelper.h"
-#include "pf/base/Log.h"
 
 using pf::jni::JavaStandIn;
 

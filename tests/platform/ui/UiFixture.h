@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "../ResourceFixture.h"
-#include "pf/scene/Scene.h"
 #include "pf/event/TouchInjector.h"
+#include "pf/scene/Scene.h"
 #include "pf/ui/Widget.h"
 
 namespace pf::test {

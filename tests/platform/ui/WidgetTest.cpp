@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
-#include "pf/scene/ClippingNode.h"
-#include "pf/loader/ComExtensionData.h"
-#include "pf/scene/DrawNode.h"
 #include "pf/event/EventDispatcher.h"
 #include "pf/event/Touch.h"
+#include "pf/loader/ComExtensionData.h"
+#include "pf/scene/ClippingNode.h"
+#include "pf/scene/DrawNode.h"
 #include "pf/ui/Helper.h"
 #include "pf/ui/Layout.h"
 #include "pf/ui/LayoutComponent.h"

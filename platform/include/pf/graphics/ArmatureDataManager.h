@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "pf/graphics/AnimationData.h"
 #include "pf/base/Ref.h"
+#include "pf/graphics/AnimationData.h"
 
 namespace pf {
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "pf/scene/Node.h"
 #include "pf/graphics/TextAlignment.h"
+#include "pf/scene/Node.h"
 
 namespace pf {
 

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "Classes/Net/HttpFixture.h"
-#include "Game/Widget/LayoutNodeProtocol.h"
-#include "Game/Popup/PopupUILayer.h"
 #include "Game/Layer/HttpLayer.h"
+#include "Game/Popup/PopupUILayer.h"
+#include "Game/Widget/LayoutNodeProtocol.h"
 #include "Reader/LayoutClassReader.h"
-#include "pf/files/FileUtils.h"
-#include "pf/scene/Layer.h"
 #include "pf/base/Log.h"
+#include "pf/files/FileUtils.h"
 #include "pf/loader/ObjectFactory.h"
+#include "pf/scene/Layer.h"
 #include "support/TestEnvironment.h"
 
 namespace {

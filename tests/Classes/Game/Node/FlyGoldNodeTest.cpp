@@ -7,12 +7,12 @@
 #include "Game/Node/FlyGoldNode.h"
 #include "Reader/FlyGoldNodeReader.h"
 #include "Utils/MathUtils.h"
-#include "pf/loader/LayoutLoader.h"
 #include "pf/base/Log.h"
-#include "pf/loader/ObjectFactory.h"
 #include "pf/base/Random.h"
-#include "pf/scene/Scene.h"
 #include "pf/graphics/Sprite.h"
+#include "pf/loader/LayoutLoader.h"
+#include "pf/loader/ObjectFactory.h"
+#include "pf/scene/Scene.h"
 #include "platform/FrameFixture.h"
 
 namespace {

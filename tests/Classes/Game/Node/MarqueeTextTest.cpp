@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "Game/Node/MarqueeText.h"
-#include "pf/graphics/Label.h"
 #include "pf/base/Log.h"
+#include "pf/graphics/Label.h"
 #include "pf/scene/Scene.h"
 #include "platform/ResourceFixture.h"
 

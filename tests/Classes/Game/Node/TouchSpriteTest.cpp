@@ -3,8 +3,8 @@
 #include "Game/Node/TouchSprite.h"
 #include "pf/event/EventDispatcher.h"
 #include "pf/event/EventListenerTouchOneByOne.h"
-#include "pf/scene/Scene.h"
 #include "pf/event/TouchInjector.h"
+#include "pf/scene/Scene.h"
 #include "platform/ResourceFixture.h"
 
 namespace {

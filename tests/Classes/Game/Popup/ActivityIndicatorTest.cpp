@@ -3,13 +3,13 @@
 #include "Game/Popup/ActivityIndicator.h"
 #include "Game/Popup/SwallowTouchEventLayer.h"
 #include "pf/base/Clock.h"
-#include "pf/scene/Director.h"
 #include "pf/base/Log.h"
+#include "pf/event/TouchInjector.h"
 #include "pf/graphics/ParticleBatchNode.h"
 #include "pf/graphics/ParticleSystemQuad.h"
-#include "pf/scene/Scene.h"
 #include "pf/graphics/Sprite.h"
-#include "pf/event/TouchInjector.h"
+#include "pf/scene/Director.h"
+#include "pf/scene/Scene.h"
 #include "pf/ui/Button.h"
 
 namespace {

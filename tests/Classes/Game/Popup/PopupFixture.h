@@ -5,8 +5,8 @@
 #include "Game/Popup/PopupUILayer.h"
 #include "Game/Popup/UIStackManager.h"
 #include "Game/Scene/GameUIGlobal.h"
-#include "pf/scene/Scene.h"
 #include "pf/event/TouchInjector.h"
+#include "pf/scene/Scene.h"
 #include "platform/FrameFixture.h"
 
 class PopupFixture : public pf::test::FrameFixture {

@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "Classes/Game/Popup/PopupFixture.h"
-#include "Game/Widget/LayoutNodeProtocol.h"
 #include "Game/Popup/PopupUILayer.h"
 #include "Game/Popup/SwallowTouchEventLayer.h"
 #include "Game/Scene/GameScene.h"
+#include "Game/Widget/LayoutNodeProtocol.h"
 #include "Utils/Notifications.h"
+#include "pf/base/Log.h"
 #include "pf/event/EventDispatcher.h"
 #include "pf/event/EventListenerTouchOneByOne.h"
-#include "pf/base/Log.h"
 #include "pf/ui/Button.h"
 #include "pf/ui/Layout.h"
 #include "pf/ui/LayoutComponent.h"

@@ -2,12 +2,12 @@
 
 #include "Game/Popup/SwallowTouchEventDelegate.h"
 #include "Game/Popup/SwallowTouchEventLayer.h"
+#include "pf/base/Log.h"
 #include "pf/event/EventDispatcher.h"
 #include "pf/event/EventListenerTouchOneByOne.h"
-#include "pf/scene/LayerColor.h"
-#include "pf/base/Log.h"
-#include "pf/scene/Scene.h"
 #include "pf/event/TouchInjector.h"
+#include "pf/scene/LayerColor.h"
+#include "pf/scene/Scene.h"
 #include "platform/FrameFixture.h"
 
 namespace {

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "Classes/Manager/WebImageFixture.h"
-#include "Manager/ImageDownloadManager.h"
-#include "Game/Widget/LayoutNodeProtocol.h"
 #include "Game/Web/WebImageView.h"
+#include "Game/Widget/LayoutNodeProtocol.h"
+#include "Manager/ImageDownloadManager.h"
 #include "Reader/LayoutReaderRegistry.h"
+#include "pf/base/Log.h"
 #include "pf/files/FileUtils.h"
 #include "pf/loader/LayoutLoader.h"
-#include "pf/base/Log.h"
 #include "pf/ui/Layout.h"
 
 namespace {

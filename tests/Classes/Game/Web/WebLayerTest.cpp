@@ -3,14 +3,14 @@
 #include <string>
 
 #include "Classes/Game/Popup/PopupFixture.h"
-#include "Game/Widget/LayoutNodeProtocol.h"
 #include "Game/Web/WebLayer.h"
+#include "Game/Widget/LayoutNodeProtocol.h"
 #include "Reader/LayoutReaderRegistry.h"
+#include "pf/base/Log.h"
 #include "pf/files/FileUtils.h"
 #include "pf/loader/ImageViewReader.h"
 #include "pf/loader/LayoutLoader.h"
 #include "pf/loader/ListViewReader.h"
-#include "pf/base/Log.h"
 #include "pf/loader/ObjectFactory.h"
 #include "pf/ui/Button.h"
 #include "pf/ui/WebView.h"

@@ -5,9 +5,9 @@
 
 #include "Game/Widget/LayoutNodeProtocol.h"
 #include "Reader/LayoutClassReader.h"
+#include "pf/base/Log.h"
 #include "pf/files/FileUtils.h"
 #include "pf/loader/LayoutLoader.h"
-#include "pf/base/Log.h"
 #include "pf/loader/ObjectFactory.h"
 #include "pf/ui/Button.h"
 #include "platform/FrameFixture.h"

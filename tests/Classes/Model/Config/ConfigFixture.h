@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "pf/files/FileUtils.h"
 #include "pf/base/Log.h"
+#include "pf/files/FileUtils.h"
 #include "support/TestEnvironment.h"
 
 class ConfigFixture : public ::testing::Test {
