@@ -1,7 +1,9 @@
 #include "Reader/LayoutReaderRegistry.h"
 
+#include "Reader/ClippingRectNodeReader.h"
 #include "Reader/CommonDialogLayerReader.h"
 #include "Reader/CommonDialogLittleLayerReader.h"
+#include "Reader/CustomClippingNodeReader.h"
 #include "Reader/FlyGoldNodeReader.h"
 #include "Reader/HomeLayerReader.h"
 #include "Reader/LoginSceneReader.h"
@@ -30,7 +32,8 @@ pf::Ref* instanceOf() {
 // The registration order, by class created. Each class not listed yet joins at its
 // commented place; only the two stock replacements depend on the order.
 const ReaderEntry kReaderEntries[] = {
-    // GameLayer, ClippingRectNode
+    // GameLayer
+    {"ClippingRectNodeReader", &instanceOf<ClippingRectNodeReader>, false},
     {"CommonDialogLayerReader", &instanceOf<CommonDialogLayerReader>, false},
     // PayTableDialogLayer, LittleGameLayer, GameUILayer, LittleGameIntroLayer,
     // LittleGameResultLayer, AutoScrollTimesNode, TopNode, BonusResultLayer
@@ -39,8 +42,9 @@ const ReaderEntry kReaderEntries[] = {
     {"LogoNodeReader", &instanceOf<LogoNodeReader>, false},
     {"LoginSceneReader", &instanceOf<LoginSceneReader>, false},
     // SettingNode, LoadingScene, AboutLayer, SettingLayer, RemoveGameInfo, RemoveGameLayer,
-    // FreeSpinResultLayer, PiggyLayer, ShopLayer, ShopItem, CustomClippingNode, UpgradeLayer,
-    // InviteFriendLayer, PlayingFriendLayer
+    // FreeSpinResultLayer, PiggyLayer, ShopLayer, ShopItem
+    {"CustomClippingNodeReader", &instanceOf<CustomClippingNodeReader>, false},
+    // UpgradeLayer, InviteFriendLayer, PlayingFriendLayer
     {"TabBarReader", &instanceOf<TabBarReader>, false},
     // InviteFriendItem
     {"ListViewReader", &instanceOf<ReuseListViewReader>, true},
