@@ -88,13 +88,14 @@ void SlotNode::stopMove(float startSpeed, float maxSpeed, float t, float d, floa
     currentSpeed_ = startSpeed;
     stopDistance_ = d;
     backDistance_ = back;
+    arrived_ = false;
 }
 
 void SlotNode::update(float dt) {
     float next = currentSpeed_ + acceleration_ * dt;
     const float s = currentSpeed_ * dt + acceleration_ * dt * dt / 2;
     if (maxSpeed_ >= startSpeed_) {
-        currentSpeed_ = std::min(next, maxSpeed_);
+        currentSpeed_ = next + kTolerance >= maxSpeed_ ? maxSpeed_ : next;
         setPositionY(getPositionY() - s);
         return;
     }
@@ -103,18 +104,23 @@ void SlotNode::update(float dt) {
 
 void SlotNode::stepStopPhase(float s, float next) {
     setPositionY(getPositionY() - s);
-    movedDistance_ += std::fabs(s);
-    if (s > 0) {
-        if (movedDistance_ >= stopDistance_) {
-            setPositionY(getPositionY() + movedDistance_ - stopDistance_);
-            movedDistance_ = stopDistance_ - backDistance_;
-            next = 0;
-            if (moveToBottomCallback_) moveToBottomCallback_(this);
+    if (!arrived_) {
+        // Down to the end of the stop distance. A frame long enough to turn the speed
+        // round arrives as well, so every frame rate lands on the same place.
+        movedDistance_ += s;
+        if (movedDistance_ + kTolerance < stopDistance_ && next > 0) {
+            currentSpeed_ = next;
+            return;
         }
-        currentSpeed_ = next;
+        setPositionY(getPositionY() + movedDistance_ - stopDistance_);
+        movedDistance_ = stopDistance_ - backDistance_;
+        arrived_ = true;
+        currentSpeed_ = 0;
+        if (moveToBottomCallback_) moveToBottomCallback_(this);
         return;
     }
-    if (movedDistance_ < stopDistance_) {
+    movedDistance_ += std::fabs(s);
+    if (movedDistance_ + kTolerance < stopDistance_) {
         currentSpeed_ = next;
         return;
     }

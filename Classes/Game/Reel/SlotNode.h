@@ -6,7 +6,8 @@
 //
 // Timing: startMove schedules the per-frame step (first advanced in the next step). In
 // the stop phase the node decelerates over its stop distance (arrival: moveToBottom runs
-// in that step, after any overshoot is pulled back), starts again from speed 0 upwards,
+// in that step, after any overshoot is pulled back; a frame so long that the speed turns
+// round before the distance is covered arrives too), starts again from speed 0 upwards,
 // climbs its back distance and snaps to its final y (moveFinished runs in that step, and
 // the step is unscheduled).
 // Ownership: the column owns the node as a child; the node owns its symbol view. The
@@ -20,6 +21,11 @@
 class SlotNode : public pf::Node {
 public:
     using MoveCallback = std::function<void(SlotNode*)>;
+
+    // Single-precision slack (points, points per second) within which a speed counts as
+    // reached and a distance as covered: the moves are timed to end exactly on a frame,
+    // and rounding must not push that end to the next one.
+    static constexpr float kTolerance = 0.01f;
 
     // A node showing `config` (ordinary picture) with both callbacks; autoreleased; null
     // when the init fails.
@@ -75,6 +81,7 @@ private:
     float movedDistance_ = 0;  // distance covered during the stop phase
     float stopDistance_ = 0;   // distance down before arriving
     float backDistance_ = 0;   // distance back up after arriving
+    bool arrived_ = false;     // the stop phase has covered its stop distance
     MoveCallback moveToBottomCallback_;
     MoveCallback moveFinishedCallback_;
     pf::Node* symbolView_ = nullptr;     // child: the ordinary symbol
