@@ -5,6 +5,7 @@
 #include "Bridge/PlatformSupport.h"
 #include "Game/Popup/ActivityIndicator.h"
 #include "Game/Popup/CommonDialogLayer.h"
+#include "Manager/SceneDownloadManager.h"
 #include "Manager/SpecialBonusManager.h"
 #include "Net/ServerAddress.h"
 #include "Utils/HttpPostParams.h"
@@ -418,6 +419,7 @@ void LoginManager::handleLoginReply(const rapidjson::Value& value) {
     user->parseAppInfo(memberOrNull(value, "app"));
     user->parseFieldMap(memberOrNull(value, "fieldList"));
     user->parseSceneVec(memberOrNull(value, "sceneList"));
+    SceneDownloadManager::getInstance()->writeMissingVersions();
     user->parseFreeCoinInfo(memberOrNull(value, "freeCoin"));
     user->parseUserCoinInfo(memberOrNull(value, "userCoin"));
     user->parseAllBundleID(memberOrNull(value, "AllBundleID"));
