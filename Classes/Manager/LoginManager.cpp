@@ -31,6 +31,8 @@ constexpr char kEnterBonusScript[] = "EnterBonus.lua";
 constexpr const char* kFacebookSharePictures[] = {"DICEBONUS", "BONUSGAME", "LEVELUP"};
 // A platform login result that ends the attempt without a message.
 constexpr int kResultCancelled = 1;
+// The share-gold code read when the reply carries none: not one the server sends.
+constexpr int kUnknownShareResult = -1;
 
 const rapidjson::Value& nullValue() {
     static const rapidjson::Value value;
@@ -571,7 +573,8 @@ void LoginManager::handleShareGoldReply(const rapidjson::Value& value) {
     User* user = User::getInstance();
     user->setFBShareActionID("");
     user->setFBShareActionType("");
-    const int resultCode = readInt(value, "ResultCode");
+    // A missing or non-integer code is no success: it takes the unknown codes' branch.
+    const int resultCode = readInt(value, "ResultCode", kUnknownShareResult);
     const int gold = readInt(value, "Gold");
     const Language* language = Language::sharedLanguage();
     switch (resultCode) {
