@@ -398,6 +398,13 @@ void LoginManager::handleHttpRawMessage(pf::net::HttpClient*, pf::net::HttpRespo
 void LoginManager::handleHttpErrorcode(const std::string& tag, int errorcode) {
     if (!isLoginStepTag(tag)) return;
     pf::log("LoginManager: %s refused with errorcode %d", tag.c_str(), errorcode);
+    // The framework gave back one indicator share for the refused step. When the attempt
+    // holds its own, that was it; otherwise it was the caller's, which the caller gives
+    // back itself on false, so it is taken again for the caller: one request, one share.
+    if (showHudFlag_)
+        showHudFlag_ = false;
+    else
+        ActivityIndicator::getInstance()->showHud(false, getHudParent());
     endAttempt();
 }
 

@@ -185,10 +185,12 @@ TEST_F(LoginManagerTest, RefusedLoginStepsEndTheAttemptWithFalse) {
         server_.setReply(commandPath("login"), loginReply({}));
         server_.setReply(commandPath("enterbonusversion"), versionReply("9"));
         server_.setReply(commandPath(c.refused), json(R"({"errorcode":12,"value":"denied"})"));
+        ActivityIndicator::getInstance()->showHud(false);  // another request's share
         startGuestLogin(true);
         ASSERT_TRUE(stepUntil([this] { return finished(); }, c.refused));
         EXPECT_EQ(outcomes_, std::vector<bool>{false}) << c.refused;
-        EXPECT_EQ(shares(), 0) << c.refused;
+        EXPECT_EQ(shares(), 1) << c.refused;
+        ActivityIndicator::getInstance()->hiddenHud();
         EXPECT_FALSE(manager()->hasLoginCallback());
         for (CommonDialogLayer* dialog : openDialogs()) dialog->removeDialog();
     }
