@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Bridge/PlatformSupport.h"
+#include "Manager/SceneDownloadManager.h"
 #include "Manager/SpecialBonusManager.h"
 #include "Net/BusyIndicator.h"
 #include "Net/MessageDialogs.h"
@@ -31,6 +32,8 @@ constexpr char kEnterBonusScript[] = "EnterBonus.lua";
 constexpr const char* kFacebookSharePictures[] = {"DICEBONUS", "BONUSGAME", "LEVELUP"};
 // A platform login result that ends the attempt without a message.
 constexpr int kResultCancelled = 1;
+// The share-gold code read when the reply carries none: not one the server sends.
+constexpr int kUnknownShareResult = -1;
 
 const rapidjson::Value& nullValue() {
     static const rapidjson::Value value;
@@ -407,6 +410,13 @@ void LoginManager::handleHttpRawMessage(pf::net::HttpClient*, pf::net::HttpRespo
 void LoginManager::handleHttpErrorcode(const std::string& tag, int errorcode) {
     if (!isLoginStepTag(tag)) return;
     pf::log("LoginManager: %s refused with errorcode %d", tag.c_str(), errorcode);
+    // The framework gave back one indicator share for the refused step. When the attempt
+    // holds its own, that was it; otherwise it was the caller's, which the caller gives
+    // back itself on false, so it is taken again for the caller: one request, one share.
+    if (showHudFlag_)
+        showHudFlag_ = false;
+    else
+        BusyIndicator::get()->showHud(false, getHudParent());
     endAttempt();
 }
 
@@ -430,6 +440,7 @@ void LoginManager::handleLoginReply(const rapidjson::Value& value) {
     user->parseAppInfo(memberOrNull(value, "app"));
     user->parseFieldMap(memberOrNull(value, "fieldList"));
     user->parseSceneVec(memberOrNull(value, "sceneList"));
+    SceneDownloadManager::getInstance()->writeMissingVersions();
     user->parseFreeCoinInfo(memberOrNull(value, "freeCoin"));
     user->parseUserCoinInfo(memberOrNull(value, "userCoin"));
     user->parseAllBundleID(memberOrNull(value, "AllBundleID"));
@@ -581,7 +592,8 @@ void LoginManager::handleShareGoldReply(const rapidjson::Value& value) {
     User* user = User::getInstance();
     user->setFBShareActionID("");
     user->setFBShareActionType("");
-    const int resultCode = readInt(value, "ResultCode");
+    // A missing or non-integer code is no success: it takes the unknown codes' branch.
+    const int resultCode = readInt(value, "ResultCode", kUnknownShareResult);
     const int gold = readInt(value, "Gold");
     const Language* language = Language::sharedLanguage();
     switch (resultCode) {

@@ -221,7 +221,7 @@ NoticeInfoManager::Outcome NoticeInfoManager::handleSpecial(std::int64_t index, 
 void NoticeInfoManager::handlePurchase(const rapidjson::Value& message) {
     User::getInstance()->setGold(readUint64(message, "gold"));
     ShopItemData item;
-    item.Gold = static_cast<std::int32_t>(static_cast<std::uint32_t>(readInt64(message, "gotGold")));
+    item.Gold = readInt64(message, "gotGold");
     item.ShopType = readInt(message, "shopType");
     switch (item.ShopType) {
         case 1:

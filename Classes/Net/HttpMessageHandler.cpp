@@ -324,6 +324,7 @@ void HttpMessageHandler::showServerErrorDialog(const rapidjson::Value& reply) co
 pf::net::Downloader& HttpMessageHandler::downloader() {
     if (downloader_) return *downloader_;
     downloader_ = std::make_unique<pf::net::Downloader>();
+    downloader_->requiredStatus = kDownloadSuccessStatus;
     downloader_->onFileTaskSuccess = [this](const pf::net::DownloadTask& task) { onDownloadSucceeded(task); };
     downloader_->onTaskError = [this](const pf::net::DownloadTask& task, int code, int,
                                       const std::string& text) {

@@ -46,6 +46,8 @@ public:
     static constexpr int kMalformedErrorcode = INT_MIN;
     // Immediate retries of a failing download before handleHttpDownloadFailed.
     static constexpr int kMaxDownloadRetries = 3;
+    // The only HTTP status a download succeeds with (another 2xx replaces no file).
+    static constexpr long kDownloadSuccessStatus = 200;
     // The scene tag of the login scene, which receives unparsable replies as raw text.
     static constexpr int kLoginSceneTag = 1004;
 
