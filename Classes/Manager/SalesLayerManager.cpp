@@ -8,6 +8,6 @@ SalesLayerManager* SalesLayerManager::getInstance() {
 }
 
 void SalesLayerManager::showSalesData(const ShopItemData& offer) {
-    pf::log("SalesLayerManager::showSalesData type %d gold %d (offers not built yet)", offer.ShopType,
-            offer.Gold);
+    pf::log("SalesLayerManager::showSalesData type %d gold %lld (offers not built yet)", offer.ShopType,
+            static_cast<long long>(offer.Gold));
 }

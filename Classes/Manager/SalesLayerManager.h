@@ -8,6 +8,6 @@
 class SalesLayerManager {
 public:
     static SalesLayerManager* getInstance();
-    // Logs "SalesLayerManager::showSalesData type %d gold %d (offers not built yet)".
+    // Logs "SalesLayerManager::showSalesData type %d gold %lld (offers not built yet)".
     void showSalesData(const ShopItemData& offer);
 };

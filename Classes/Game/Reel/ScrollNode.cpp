@@ -253,8 +253,9 @@ void ScrollNode::playActiveSound(LineCheckResult::SlotWinType type, int sameCoun
     const int machine = runningMachineId();
     if (type == LineCheckResult::BONUS || type == LineCheckResult::FREE) {
         const int symbol = type == LineCheckResult::FREE && machine != 4 ? 1 : 0;
+        if (!GetSlotConfigMgr()->init(symbol, machine)) return;
         const std::string sound = GetSlotConfigMgr()->get(symbol, machine).activeSound;
-        SoundManager::getInstance()->playSoundeffect(machineSoundPath(sound));
+        if (!sound.empty()) SoundManager::getInstance()->playSoundeffect(machineSoundPath(sound));
         return;
     }
     playCommonLineMusic(sameCount);

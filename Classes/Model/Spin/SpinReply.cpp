@@ -101,7 +101,7 @@ void SpinReply::readExtras(const rapidjson::Value& value) {
     const rapidjson::Value* offer = findMember(value, "Sales");
     hasSales = offer != nullptr;
     if (!offer) return;
-    sales.Gold = readInt(*offer, "Gold");
+    sales.Gold = readInt64(*offer, "Gold");
     sales.Price = static_cast<float>(readDouble(*offer, "Price"));
     sales.BundleID = readString(*offer, "BundleID");
     sales.Gift = readDouble(*offer, "Gift");
