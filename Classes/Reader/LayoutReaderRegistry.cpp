@@ -4,6 +4,7 @@
 #include "Reader/CommonDialogLittleLayerReader.h"
 #include "Reader/FlyGoldNodeReader.h"
 #include "Reader/HomeLayerReader.h"
+#include "Reader/LoadingSceneReader.h"
 #include "Reader/LoginSceneReader.h"
 #include "Reader/LogoNodeReader.h"
 #include "Reader/ReuseListViewReader.h"
@@ -38,9 +39,11 @@ const ReaderEntry kReaderEntries[] = {
     // SceneItemNode, ScenePageItem
     {"LogoNodeReader", &instanceOf<LogoNodeReader>, false},
     {"LoginSceneReader", &instanceOf<LoginSceneReader>, false},
-    // SettingNode, LoadingScene, AboutLayer, SettingLayer, RemoveGameInfo, RemoveGameLayer,
-    // FreeSpinResultLayer, PiggyLayer, ShopLayer, ShopItem, CustomClippingNode, UpgradeLayer,
-    // InviteFriendLayer, PlayingFriendLayer
+    // SettingNode
+    {"LoadingSceneReader", &instanceOf<LoadingSceneReader>, false},
+    // AboutLayer, SettingLayer, RemoveGameInfo, RemoveGameLayer, FreeSpinResultLayer,
+    // PiggyLayer, ShopLayer, ShopItem, CustomClippingNode, UpgradeLayer, InviteFriendLayer,
+    // PlayingFriendLayer
     {"TabBarReader", &instanceOf<TabBarReader>, false},
     // InviteFriendItem
     {"ListViewReader", &instanceOf<ReuseListViewReader>, true},

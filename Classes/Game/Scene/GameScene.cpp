@@ -36,7 +36,8 @@ T* addLayer(pf::Node* scene, const std::string& file) {
 }
 
 void logSearchPaths(const char* format) {
-    for (const std::string& path : pf::FileUtils::getInstance()->getSearchPaths()) pf::log(format, path.c_str());
+    for (const std::string& path : pf::FileUtils::getInstance()->getSearchPaths())
+        pf::log(format, path.c_str());
 }
 
 }  // namespace
@@ -91,7 +92,8 @@ void GameScene::buildLayers() {
 void GameScene::listenForPopups() {
     auto* dispatcher = pf::Director::getInstance()->getEventDispatcher();
     dispatcher->addEventListenerWithSceneGraphPriority(
-        pf::EventListenerCustom::create(NOTIFICATION_SHOWUI_IN_GAMESCENE, [this](pf::EventCustom*) { onPopupShown(); }),
+        pf::EventListenerCustom::create(NOTIFICATION_SHOWUI_IN_GAMESCENE,
+                                        [this](pf::EventCustom*) { onPopupShown(); }),
         this);
     dispatcher->addEventListenerWithSceneGraphPriority(
         pf::EventListenerCustom::create(NOTIFICATION_REMOVEUI_IN_GAMESCENE,

@@ -74,8 +74,9 @@ void showResProblemOn(pf::Node* lobby) {
             CommonDialogLayer* dialog = ShowDialog();
             if (!dialog) return;
             Language* language = Language::sharedLanguage();
-            dialog->setDialogInfo(language->getStringByKey("SENCE_RES_PROBLEM"), language->getStringByKey("Oops"),
-                                  nullptr, nullptr, language->getStringByKey("OK"), "");
+            dialog->setDialogInfo(language->getStringByKey("SENCE_RES_PROBLEM"),
+                                  language->getStringByKey("Oops"), nullptr, nullptr,
+                                  language->getStringByKey("OK"), "");
         },
         0, kResProblemKey);
 }
@@ -139,12 +140,15 @@ bool LoadingScene::addColumnLists(SceneConfig& config, const rapidjson::Value& r
     if (appear) {
         const rapidjson::SizeType count = std::min<rapidjson::SizeType>(
             appear->Size(), static_cast<rapidjson::SizeType>(config.symbols.size()));
-        if (appear->Size() > count) pf::log("LoadingScene: slotAppear lists %u symbols, the machine has %u; extra ignored", appear->Size(), count);
+        if (appear->Size() > count)
+            pf::log("LoadingScene: slotAppear lists %u symbols, the machine has %u; extra ignored",
+                    appear->Size(), count);
         for (rapidjson::SizeType i = 0; i < count; ++i) {
             if ((*appear)[i].IsNull()) continue;
             for (int reel : asIntArray((*appear)[i], "slotAppear[i]")) {
                 if (reel < 0 || reel >= config.reels) {
-                    pf::log("LoadingScene: slotAppear puts symbol %u on reel %d of %d; ignored", i, reel, config.reels);
+                    pf::log("LoadingScene: slotAppear puts symbol %u on reel %d of %d; ignored", i, reel,
+                            config.reels);
                     continue;
                 }
                 config.symbols[i].columnList.push_back(reel);
@@ -152,9 +156,10 @@ bool LoadingScene::addColumnLists(SceneConfig& config, const rapidjson::Value& r
         }
     }
     for (int reel = 0; reel < config.reels; ++reel) {
-        const bool hasSymbol = std::any_of(config.symbols.begin(), config.symbols.end(), [reel](const SlotConfig& s) {
-            return std::find(s.columnList.begin(), s.columnList.end(), reel) != s.columnList.end();
-        });
+        const bool hasSymbol =
+            std::any_of(config.symbols.begin(), config.symbols.end(), [reel](const SlotConfig& s) {
+                return std::find(s.columnList.begin(), s.columnList.end(), reel) != s.columnList.end();
+            });
         if (hasSymbol) continue;
         pf::log("LoadingScene: reel %d of machine %d has no symbol", reel, config.machineId);
         return false;
@@ -191,7 +196,8 @@ void LoadingScene::addSpinner(bool inCorner) {
     addChild(spinner);
     if (pf::ParticleSystemQuad* sparkle = pf::ParticleSystemQuad::create(kSparkleFile)) {
         sparkle->setPosition(kSparklePosition);
-        pf::ParticleBatchNode* batch = pf::ParticleBatchNode::createWithTexture(sparkle->getTexture(), kSparkleCapacity);
+        pf::ParticleBatchNode* batch =
+            pf::ParticleBatchNode::createWithTexture(sparkle->getTexture(), kSparkleCapacity);
         (batch ? static_cast<pf::Node*>(batch) : spinner)->addChild(sparkle);
         if (batch) spinner->addChild(batch);
     }
@@ -245,7 +251,8 @@ void LoadingScene::setOutGameScene(int sceneId, std::string fieldId) {
         startLeavingCount();
         return;
     }
-    sendHttpMessageWhileShowHUD(commandUrl("sceneinfo"), BuildHttpPostParams({{"fieldID", fieldId_}}), true, true, 0);
+    sendHttpMessageWhileShowHUD(commandUrl("sceneinfo"), BuildHttpPostParams({{"fieldID", fieldId_}}), true,
+                                true, 0);
 }
 
 void LoadingScene::handleHttpMessage(pf::net::HttpClient*, pf::net::HttpResponse*, const rapidjson::Value&,

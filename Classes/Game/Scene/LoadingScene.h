@@ -64,7 +64,8 @@ public:
     void initAfterCreateNode() override;
     // Starts entering machine `sceneId` with the whole enter reply (its "value" is read),
     // the machine's lobby record and the tournament text (empty, or {"MatchInfo": ...}).
-    void setInGameScene(int sceneId, const rapidjson::Value& reply, SceneInfo info, const std::string& matchText);
+    void setInGameScene(int sceneId, const rapidjson::Value& reply, SceneInfo info,
+                        const std::string& matchText);
     // Starts leaving machine `sceneId`; `fieldId` is reported unless it is empty.
     void setOutGameScene(int sceneId, std::string fieldId);
     // One frame of the leaving count; at 100 % unloads the machine and shows the lobby.

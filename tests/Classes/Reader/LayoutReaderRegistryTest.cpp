@@ -11,6 +11,7 @@
 #include "Reader/FlyGoldNodeReader.h"
 #include "Reader/HomeLayerReader.h"
 #include "Reader/LayoutReaderRegistry.h"
+#include "Reader/LoadingSceneReader.h"
 #include "Reader/LoginSceneReader.h"
 #include "Reader/LogoNodeReader.h"
 #include "Reader/ReuseListViewReader.h"
@@ -26,9 +27,11 @@ using Registry = ReaderFixture;
 
 TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
     const std::vector<std::string> expected = {
-        "CommonDialogLayerReader", "HomeLayerReader",   "LogoNodeReader",
-        "LoginSceneReader",        "TabBarReader",      "ListViewReader",
-        "ImageViewReader",         "FlyGoldNodeReader", "CommonDialogLittleLayerReader",
+        "CommonDialogLayerReader", "HomeLayerReader",
+        "LogoNodeReader",          "LoginSceneReader",
+        "LoadingSceneReader",      "TabBarReader",
+        "ListViewReader",          "ImageViewReader",
+        "FlyGoldNodeReader",       "CommonDialogLittleLayerReader",
         "WebLayerReader",
     };
     EXPECT_EQ(layoutReaderRegistrationNames(), expected);
@@ -45,6 +48,7 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
         {"HomeLayerReader", HomeLayerReader::getInstance()},
         {"LogoNodeReader", LogoNodeReader::getInstance()},
         {"LoginSceneReader", LoginSceneReader::getInstance()},
+        {"LoadingSceneReader", LoadingSceneReader::getInstance()},
         {"TabBarReader", TabBarReader::getInstance()},
         {"ListViewReader", ReuseListViewReader::getInstance()},
         {"ImageViewReader", WebImageViewReader::getInstance()},
