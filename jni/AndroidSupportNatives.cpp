@@ -20,6 +20,7 @@
 #include "Model/User.h"
 #include "Utils/JsonRead.h"
 #include "Utils/Notifications.h"
+#include "pf/base/JsonParse.h"
 #include "pf/base/Log.h"
 #include "pf/event/EventDispatcher.h"
 #include "pf/jni/JniHelper.h"
@@ -81,9 +82,9 @@ void storeThirdUserInfo(ThirdUserInfo info) {
 bool parseFacebookRequests(const std::string& json, std::vector<FBRequestInfo>* requests) {
     if (json.empty()) return true;
     rapidjson::Document document;
-    document.Parse(json.data(), json.size());
-    if (document.HasParseError()) {
-        pf::log("NqueryFacebookRequest解析json出错:%d", static_cast<int>(document.GetParseError()));
+    const rapidjson::ParseResult parsed = pf::parseJson(&document, json);
+    if (!parsed) {
+        pf::log("NqueryFacebookRequest解析json出错:%d", static_cast<int>(parsed.Code()));
         return false;
     }
     const rapidjson::Value* data = readArray(document, "data");

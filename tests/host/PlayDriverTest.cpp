@@ -120,7 +120,8 @@ TEST(PlayScriptTest, MalformedLinesAreRefusedWithTheirLineNumber) {
                              {"-- comment\n\nfly away", "line 3: unknown command fly"},
                              {"tap #12x", "line 1: bad tag #12x"},
                              {"frames -3", "line 1: frames needs a non-negative number"},
-                             {"dump now", "line 1: dump takes 0 argument(s)"},
+                             {"dump now please", "line 1: dump takes 0 or 1 argument(s)"},
+                             {"dump #7x", "line 1: bad tag #7x"},
                              {"java", "line 1: java takes 1 or more argument(s)"}};
     for (const auto& c : cases) {
         std::string error;
