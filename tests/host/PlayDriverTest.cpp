@@ -119,7 +119,7 @@ TEST(PlayScriptTest, MalformedLinesAreRefusedWithTheirLineNumber) {
     const BadLine cases[] = {{"frames", "line 1: frames takes 1 argument(s)"},
                              {"-- comment\n\nfly away", "line 3: unknown command fly"},
                              {"tap #12x", "line 1: bad tag #12x"},
-                             {"frames -3", "line 1: frames needs a non-negative number"},
+                             {"frames -3", "line 1: frames needs a number of at least 0"},
                              {"dump now please", "line 1: dump takes 0 or 1 argument(s)"},
                              {"dump #7x", "line 1: bad tag #7x"},
                              {"java", "line 1: java takes 1 or more argument(s)"}};

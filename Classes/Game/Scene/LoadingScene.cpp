@@ -20,6 +20,7 @@
 #include "Utils/WidgetUtils.h"
 #include "pf/action/ActionInterval.h"
 #include "pf/action/ActionTimeline.h"
+#include "pf/base/JsonParse.h"
 #include "pf/base/Log.h"
 #include "pf/files/FileUtils.h"
 #include "pf/graphics/Armature.h"
@@ -89,6 +90,22 @@ void LoadingScene::Progress::operator()(float fraction) const {
 }
 
 LoadingScene* LoadingScene::create() { return pf::createAutoreleased<LoadingScene>(); }
+
+LoadingScene* LoadingScene::createFromLayout() {
+    auto* scene = dynamic_cast<LoadingScene*>(pf::LayoutLoader::createNode(kLayout, csbNodeLoadCallback));
+    if (!scene) {
+        pf::log("LoadingScene: %s did not build a LoadingScene", kLayout);
+        return nullptr;
+    }
+    const pf::Size win = pf::Director::getInstance()->getWinSize();
+    scene->setContentSize(win);
+    pf::ui::Helper::doLayout(scene);
+    scene->ignoreAnchorPointForPosition(false);
+    scene->setAnchorPoint(pf::Vec2(0.5f, 0.5f));
+    scene->setPosition(pf::Vec2(win.width / 2, win.height / 2));
+    scene->initAfterCreateNode();
+    return scene;
+}
 
 LoadingScene::~LoadingScene() {
     auto* textures = TextureManager::getInstance();
@@ -220,9 +237,9 @@ void LoadingScene::switchToGameScene() {
     GameUILayer* hud = game->getGameUILayer();
     if (!matchText_.empty() && hud) {
         rapidjson::Document match;
-        match.Parse(matchText_.c_str());
-        if (match.HasParseError()) {
-            pf::log("解析json出错:%d", static_cast<int>(match.GetParseError()));
+        const rapidjson::ParseResult parsed = pf::parseJson(&match, matchText_);
+        if (!parsed) {
+            pf::log("解析json出错:%d", static_cast<int>(parsed.Code()));
             PF_ASSERT(false, "the tournament text does not parse; entering without it");
         } else if (const rapidjson::Value* info = findMember(match, "MatchInfo")) {
             hud->setShowMatchUI(false, false);

@@ -56,6 +56,10 @@ public:
 
     // A new loading scene, autoreleased; null on failure. The layout's reader calls it.
     static LoadingScene* create();
+    // Builds "LoadingScene.csb" with csbNodeLoadCallback, gives it the window's size, lays
+    // it out, centres it (anchor (0.5, 0.5)) and runs initAfterCreateNode: ready for
+    // setInGameScene or setOutGameScene. Null (logged) when the layout does not build one.
+    static LoadingScene* createFromLayout();
     // Detaches its progress callback when the texture manager still holds it.
     ~LoadingScene() override;
 
