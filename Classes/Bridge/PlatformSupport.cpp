@@ -23,6 +23,13 @@ std::string PlatformSupport::getAppVersionName() { return AndroidSupport::getApp
 
 void PlatformSupport::openShop(const char* url) { AndroidSupport::openUrlString(url ? url : ""); }
 
+void PlatformSupport::idleTimerDisabled(bool keepScreenOn) {
+    pf::Director::getInstance()->performOnMainThread(
+        [keepScreenOn] { AndroidSupport::idleTimerDisabled(keepScreenOn); });
+}
+
+void PlatformSupport::showExitGameDialog() { AndroidSupport::showExitGameDialog(); }
+
 void PlatformSupport::initIAPBundleID(const std::vector<std::string>& productIds) {
     std::string joined;
     for (std::size_t i = 0; i < productIds.size(); ++i) joined += (i ? "&" : "") + productIds[i];

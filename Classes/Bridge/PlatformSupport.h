@@ -14,6 +14,11 @@ public:
     static std::string getAppVersionName();
     // Opens the store page `url` through the Java "openUrlString" (a null url as "").
     static void openShop(const char* url);
+    // Keeps the screen on (true) or lets it lock (false): the Java "idleTimerDisabled",
+    // called on the main thread's next tick, not at once.
+    static void idleTimerDisabled(bool keepScreenOn);
+    // The device's exit dialog (the back key of the lobby and of a machine).
+    static void showExitGameDialog();
     // Tells the store which product ids exist: "initIAPBundleID" with the ids joined by "&".
     static void initIAPBundleID(const std::vector<std::string>& productIds);
     // Analytics: the player `playerId` reached level `levelText` (decimal).
