@@ -56,7 +56,7 @@ T* widgetByTag(pf::Node* root, int tag) {
     return widget;
 }
 
-void setVisible(pf::Node* node, bool visible) {
+void showIf(pf::Node* node, bool visible) {
     if (node) node->setVisible(visible);
 }
 
@@ -66,6 +66,23 @@ pf::Armature* playIdleArmature(const char* name, pf::Node* parent) {
     pf::Armature* armature = PreloadPlistAnimation(kArmatureFolder, name, parent, 1.0f);
     if (armature) armature->getAnimation()->play("idle", -1, 1);
     return armature;
+}
+
+// Appends to the symbol's column list every reel of `reels` (the symbol's "slotAppear"
+// entry) that lies in 0 to reelCount - 1; anything else is logged and left out.
+void addColumns(SlotConfig& symbol, const rapidjson::Value& reels, int reelCount) {
+    if (!reels.IsArray()) {
+        pf::log("LoadingScene: slotAppear entry of symbol %d is not a list; ignored", symbol.symbolId);
+        return;
+    }
+    for (const rapidjson::Value& reel : reels.GetArray()) {
+        if (reel.IsInt() && reel.GetInt() >= 0 && reel.GetInt() < reelCount) {
+            symbol.columnList.push_back(reel.GetInt());
+            continue;
+        }
+        pf::log("LoadingScene: slotAppear puts symbol %d on a reel outside 0 to %d; ignored", symbol.symbolId,
+                reelCount - 1);
+    }
 }
 
 // The "SENCE_RES_PROBLEM" dialog over the lobby, once the lobby's scene runs.
@@ -127,7 +144,7 @@ void LoadingScene::initAfterCreateNode() {
 void LoadingScene::setInGameScene(int sceneId, const rapidjson::Value& reply, SceneInfo info,
                                   const std::string& matchText) {
     matchText_ = matchText;
-    setVisible(leavePicture_, false);
+    showIf(leavePicture_, false);
     sceneId_ = sceneId;
     sceneInfo_ = std::move(info);
 
@@ -162,14 +179,7 @@ bool LoadingScene::addColumnLists(SceneConfig& config, const rapidjson::Value& r
                     appear->Size(), count);
         for (rapidjson::SizeType i = 0; i < count; ++i) {
             if ((*appear)[i].IsNull()) continue;
-            for (int reel : asIntArray((*appear)[i], "slotAppear[i]")) {
-                if (reel < 0 || reel >= config.reels) {
-                    pf::log("LoadingScene: slotAppear puts symbol %u on reel %d of %d; ignored", i, reel,
-                            config.reels);
-                    continue;
-                }
-                config.symbols[i].columnList.push_back(reel);
-            }
+            addColumns(config.symbols[i], (*appear)[i], config.reels);
         }
     }
     for (int reel = 0; reel < config.reels; ++reel) {
@@ -191,7 +201,7 @@ void LoadingScene::updateSceneIcon() {
         star->setPositionX(kStarX);
     }
     if (sceneIcon_) sceneIcon_->loadTexture("SceneIcon/SceneIcon" + std::to_string(sceneId_) + ".png");
-    setVisible(loadingAnimation_, true);
+    showIf(loadingAnimation_, true);
 }
 
 void LoadingScene::addSpinner(bool inCorner) {
@@ -252,15 +262,15 @@ void LoadingScene::switchToGameScene() {
 void LoadingScene::refuseEntry() {
     pf::log("LoadingScene: machine %d cannot be played; back to the lobby", sceneId_);
     entryRefused_ = true;
-    setVisible(leavePicture_, true);
+    showIf(leavePicture_, true);
     if (auto* packs = dynamic_cast<PackFileUtils*>(pf::FileUtils::getInstance()))
         packs->removeSearchPath(GameScene::machineFolder(sceneId_));
     setOutGameScene(sceneId_, "");
 }
 
 void LoadingScene::setOutGameScene(int sceneId, std::string fieldId) {
-    setVisible(progressBar_, false);
-    setVisible(enterPicture_, false);
+    showIf(progressBar_, false);
+    showIf(enterPicture_, false);
     addSpinner(false);
     sceneId_ = sceneId;
     fieldId_ = std::move(fieldId);
