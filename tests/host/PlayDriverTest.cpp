@@ -14,6 +14,7 @@
 #include "pf/files/FileUtils.h"
 #include "pf/scene/Director.h"
 #include "pf/scene/Scene.h"
+#include "pf/ui/Button.h"
 #include "support/LoopbackServer.h"
 #include "support/TestEnvironment.h"
 
@@ -108,6 +109,27 @@ TEST_F(PlayDriverTest, QuitStopsTheScriptAndTapWaitsForItsWidget) {
     EXPECT_EQ(play("quit\nwait _never", error), PlayDriver::Status::Finished) << error;
     EXPECT_EQ(play("tap #4242", error), PlayDriver::Status::Failed);
     EXPECT_NE(error.find("timed out"), std::string::npos);
+}
+
+TEST_F(PlayDriverTest, AWidgetUnderAHiddenAncestorIsNeitherTappableNorVisible) {
+    std::string error;
+    ASSERT_EQ(play("wait-scene LoginScene", error), PlayDriver::Status::Finished) << error;
+    pf::Node* outer = pf::Node::create();
+    pf::Node* inner = pf::Node::create();
+    pf::ui::Button* probe = pf::ui::Button::create();
+    probe->setName("_probe");
+    probe->setContentSize(pf::Size(40, 40));
+    inner->addChild(probe);
+    outer->addChild(inner);
+    pf::Director::getInstance()->getRunningScene()->addChild(outer);
+    ASSERT_EQ(play("wait _probe\ntap _probe", error), PlayDriver::Status::Finished) << error;
+
+    outer->setVisible(false);  // the button and its parent stay visible themselves
+    for (const char* script : {"wait _probe", "tap _probe"}) {
+        const auto start = pf::Director::getInstance()->getTotalFrames();
+        EXPECT_EQ(play(script, error), PlayDriver::Status::Failed) << script;
+        EXPECT_EQ(pf::Director::getInstance()->getTotalFrames() - start, 600u) << script << ": " << error;
+    }
 }
 
 struct BadLine {

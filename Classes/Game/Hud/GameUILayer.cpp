@@ -1,5 +1,7 @@
 #include "Game/Hud/GameUILayer.h"
 
+#include <rapidjson/document.h>
+
 #include <algorithm>
 
 #include "Bridge/PlatformSupport.h"
@@ -196,6 +198,16 @@ void GameUILayer::onEnter() {
     // The tournament client is not part of this build: its panel stays hidden.
     showNode(matchNode_, false);
     User::getInstance()->addExp(0);
+}
+
+void GameUILayer::setShowMatchUI(bool show, bool animate) {
+    pf::log("GameUILayer::setShowMatchUI: tournaments not built yet (%d, %d)", show ? 1 : 0, animate ? 1 : 0);
+    showNode(matchNode_, false);
+}
+
+void GameUILayer::parseMatchInfo(const rapidjson::Value& matchInfo) {
+    pf::log("GameUILayer::parseMatchInfo: tournaments not built yet (%s)",
+            matchInfo.IsObject() ? "object" : "not an object");
 }
 
 void GameUILayer::onExit() {

@@ -18,6 +18,8 @@
 // Ownership: made by its layout reader, owned by the game scene; the reel layer is not
 // owned. Widgets missing from the layout are logged at set-up and skipped.
 
+#include <rapidjson/fwd.h>
+
 #include <string>
 #include <vector>
 
@@ -121,6 +123,11 @@ public:
     void playAutoScrollAnimation(bool show);
     // Restores lines ("SceneLine%d", within the machine's limits) and the machine's min bet.
     void initBetLineAndBet();
+    // The tournament panel and the tournament sent with the machine's enter reply. The
+    // tournament client is not part of this build: the panel stays hidden and each call
+    // logs one line.
+    virtual void setShowMatchUI(bool show, bool animate);
+    virtual void parseMatchInfo(const rapidjson::Value& matchInfo);
 
     // Button handlers (bound at set-up; public so that scripts and tests drive them).
     void lineReduceButtonButtonPressed(pf::Ref* sender);
