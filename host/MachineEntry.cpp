@@ -39,15 +39,15 @@ void MachineEntry::send(int sceneId) {
     }
     state_ = State::Waiting;
     const SceneInfo info = User::getInstance()->getSceneInfoBySceneID(sceneId);
-    sendHttpMessageWhileShowHUD(enterUrl(),
-                                BuildHttpPostParams({{"sceneid", std::to_string(sceneId)},
-                                                     {"sceneversion", version},
-                                                     {"fieldID", info.fieldId}}),
-                                true, true, 0);
+    sendHttpMessageWhileShowHUD(
+        enterUrl(),
+        BuildHttpPostParams(
+            {{"sceneid", std::to_string(sceneId)}, {"sceneversion", version}, {"fieldID", info.fieldId}}),
+        true, true, 0);
 }
 
-void MachineEntry::handleHttpMessage(pf::net::HttpClient*, pf::net::HttpResponse*, const rapidjson::Value& reply,
-                                     const std::string& tag) {
+void MachineEntry::handleHttpMessage(pf::net::HttpClient*, pf::net::HttpResponse*,
+                                     const rapidjson::Value& reply, const std::string& tag) {
     if (tag != enterUrl()) return;
     const rapidjson::Value* value = readObject(reply, "value");
     if (!value || !readBool(*value, "canEnter")) {

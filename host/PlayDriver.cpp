@@ -7,13 +7,13 @@
 #include <sstream>
 #include <typeinfo>
 
-#include "SceneDump.h"
 #include "Game/Scene/GameScene.h"
 #include "Game/Scene/GameUIGlobal.h"
 #include "Game/Scene/LoadingScene.h"
 #include "MachineEntry.h"
 #include "Manager/SceneManager.h"
 #include "Manager/SoundManager.h"
+#include "SceneDump.h"
 #include "SpinLog.h"
 #include "pf/base/Clock.h"
 #include "pf/base/Log.h"
@@ -148,7 +148,8 @@ bool PlayDriver::runCurrent(const PlayCommand& command) {
         case Kind::Dump:
             return dump(command);
         case Kind::Enter:
-            if (entry_->state() != MachineEntry::State::Refused) return waitFor(entry_->state() == MachineEntry::State::Entered);
+            if (entry_->state() != MachineEntry::State::Refused)
+                return waitFor(entry_->state() == MachineEntry::State::Entered);
             fail(command, entry_->reason());
             return false;
         case Kind::Leave:
@@ -204,7 +205,7 @@ std::string PlayDriver::className(const pf::Node& node) {
 pf::Node* PlayDriver::findTappable(const PlayCommand& command) {
     return findTopmost([&](const pf::Node& node) {
         auto* widget = dynamic_cast<const pf::ui::Widget*>(&node);
-        return widget && widget->isTouchEnabled() && matches(node, command);
+        return widget && widget->isTouchEnabled() && widget->isEnabled() && matches(node, command);
     });
 }
 

@@ -37,8 +37,8 @@ public:
     static std::string dumpScene();
     // The class name of a node as the game spells it ("LoginScene", "Button").
     static std::string className(const pf::Node& node);
-    // The topmost visible, touch-enabled widget with that name (or tag) in the running
-    // scene, or null.
+    // The topmost visible, enabled, touch-enabled widget with that name (or tag) in the
+    // running scene, or null.
     static pf::Node* findTappable(const PlayCommand& command);
     // A visible node with that name (or tag) in the running scene, or null.
     static pf::Node* findVisible(const PlayCommand& command);

@@ -60,7 +60,8 @@ bool parseCommand(const std::vector<std::string>& w, PlayCommand& command, std::
         const char* name;
         Kind kind;
         long min;
-    } counted[] = {{"frames", Kind::Frames, 0}, {"wait-spins", Kind::WaitSpins, 1}, {"enter", Kind::Enter, -1}};
+    } counted[] = {
+        {"frames", Kind::Frames, 0}, {"wait-spins", Kind::WaitSpins, 1}, {"enter", Kind::Enter, -1}};
     for (const auto& c : counted) {
         if (verb != c.name) continue;
         command.kind = c.kind;

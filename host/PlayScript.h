@@ -1,9 +1,9 @@
 #pragma once
 // A play script: lines of commands that drive the game like a player.
 //
-//   tap NAME | tap #TAG     touch began and ended at the centre of the visible, touch-enabled
-//                           widget of that name (numeric tag) in the running scene; the
-//                           topmost when several match
+//   tap NAME | tap #TAG     touch began and ended at the centre of the visible, enabled,
+//                           touch-enabled widget of that name (numeric tag) in the running
+//                           scene; the topmost when several match; waits until there is one
 //   wait NAME | wait #TAG   until a visible node of that name (tag) exists
 //   wait-scene CLASS        until the running scene is of that class
 //   wait-event EVENT        until that custom event is dispatched
@@ -28,7 +28,21 @@
 #include <vector>
 
 struct PlayCommand {
-    enum class Kind { Tap, Wait, WaitScene, WaitEvent, Frames, Back, Java, Dump, Enter, Leave, CountSpins, WaitSpins, Quit };
+    enum class Kind {
+        Tap,
+        Wait,
+        WaitScene,
+        WaitEvent,
+        Frames,
+        Back,
+        Java,
+        Dump,
+        Enter,
+        Leave,
+        CountSpins,
+        WaitSpins,
+        Quit
+    };
     Kind kind = Kind::Quit;
     std::string target;  // widget or node name, class, event or native name
     int tag = -1;        // for "#TAG" targets

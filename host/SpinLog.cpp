@@ -62,5 +62,6 @@ void SpinLog::onEnd() {
 
 std::string SpinLog::summary() const {
     return "spins " + std::to_string(finished_) + ": staked " + std::to_string(staked_) + ", won " +
-           std::to_string(won_) + ", gold " + std::to_string(firstGold_) + " -> " + std::to_string(goldBefore_);
+           std::to_string(won_) + ", gold " + std::to_string(firstGold_) + " -> " +
+           std::to_string(goldBefore_);
 }

@@ -11,8 +11,8 @@
 #include "Game/Popup/CommonDialogLayer.h"
 #include "Model/Config/SceneConfigMgr.h"
 #include "Utils/Language.h"
-#include "pf/ui/LoadingBar.h"
 #include "pf/ui/Helper.h"
+#include "pf/ui/LoadingBar.h"
 #include "pf/ui/Text.h"
 
 namespace {
@@ -23,11 +23,15 @@ protected:
     int stepsUntilSwitchScheduled(LoadingScene* loading) {
         return stepUntil([&] { return loading->isScheduled(LoadingScene::kSwitchKey); });
     }
-    std::vector<int> columnsOf(int id, int symbol) { return GetSceneConfigMgr()->get(id).symbols[symbol].columnList; }
+    std::vector<int> columnsOf(int id, int symbol) {
+        return GetSceneConfigMgr()->get(id).symbols[symbol].columnList;
+    }
     static std::string machineFolder(int id) { return GameScene::machineFolder(id); }
     static std::vector<std::string> searchPaths() { return pf::FileUtils::getInstance()->getSearchPaths(); }
     // Steps until the lobby runs; the steps taken, or -1.
-    int stepsUntilLobby() { return stepUntil([] { return runningLobby() != nullptr; }); }
+    int stepsUntilLobby() {
+        return stepUntil([] { return runningLobby() != nullptr; });
+    }
     static std::string dialogMessage() {
         pf::Scene* scene = pf::Director::getInstance()->getRunningScene();
         for (pf::Node* child : scene->getChildren())
@@ -108,14 +112,17 @@ TEST_F(LoadingSceneTest, AMachineThatCannotBePlayedIsRefusedAndTheLobbyTellsWhy)
         LoadingScene* loading = enter(c.id, reply);
         ASSERT_NE(loading, nullptr);
         EXPECT_TRUE(loading->isEntryRefused()) << c.id;
-        EXPECT_EQ(countOf(searchPaths(), machineFolder(c.id)) + countOf(searchPaths(), machineFolder(c.id) + "/"), 0)
+        EXPECT_EQ(
+            countOf(searchPaths(), machineFolder(c.id)) + countOf(searchPaths(), machineFolder(c.id) + "/"),
+            0)
             << c.id;
         // Refused before the scene ran: the count runs from the scene's first step (5 %) to
         // 100 % in its 20th, the 21st asks for the lobby, which runs from the 22nd.
         EXPECT_EQ(stepsUntilLobby(), 21) << c.id;
         EXPECT_EQ(GameUIGlobal::getInstance()->getGameScene(), nullptr) << c.id;
         step(2);
-        EXPECT_EQ(dialogMessage(), "The machine's files are damaged. Please download the machine again.") << c.id;
+        EXPECT_EQ(dialogMessage(), "The machine's files are damaged. Please download the machine again.")
+            << c.id;
         EXPECT_TRUE(server_.requestsTo(commandPath("sceneinfo")).empty()) << c.id;
     }
 }
@@ -138,7 +145,8 @@ TEST_F(LoadingSceneTest, LeavingReportsTheFieldAndShowsTheLobbyTwentyOneFramesAf
     const auto requests = server_.requestsTo(commandPath("sceneinfo"));
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].body, "fieldID=7&" + commonPairs());
-    auto* bar = dynamic_cast<pf::ui::LoadingBar*>(pf::ui::Helper::seekWidgetByTag(loading, LoadingScene::kProgressBarTag));
+    auto* bar = dynamic_cast<pf::ui::LoadingBar*>(
+        pf::ui::Helper::seekWidgetByTag(loading, LoadingScene::kProgressBarTag));
     ASSERT_NE(bar, nullptr);
     EXPECT_FALSE(bar->isVisible());
     // The reply scheduled the count in that step: 20 steps of 5 %, the 21st asks for the

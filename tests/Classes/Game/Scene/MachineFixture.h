@@ -43,7 +43,8 @@ protected:
         }
         files->clearFullPathCache();
         User::getInstance()->setGold(kStartGold);
-        server_.setReply(commandPath("sceneinfo"), json(readSource("tools/devserver/fixtures/sceneinfo.json")));
+        server_.setReply(commandPath("sceneinfo"),
+                         json(readSource("tools/devserver/fixtures/sceneinfo.json")));
         GameUIGlobal::getInstance()->setGameScene(nullptr);
     }
     void TearDown() override {
@@ -55,8 +56,9 @@ protected:
     static void installMachine(int id) {
         const std::string target =
             pf::FileUtils::getInstance()->getWritablePath() + "Download/GameRes/Game" + std::to_string(id);
-        std::filesystem::copy(pf::test::sourceDir() + "res-src/Game1/Game1", target,
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(
+            pf::test::sourceDir() + "res-src/Game1/Game1", target,
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         pf::FileUtils::getInstance()->clearFullPathCache();
     }
     static std::string readSource(const std::string& relative) {
