@@ -6,8 +6,10 @@
 #include "Reader/CommonDialogLittleLayerReader.h"
 #include "Reader/CustomClippingNodeReader.h"
 #include "Reader/FlyGoldNodeReader.h"
+#include "Reader/GameLayerReader.h"
 #include "Reader/GameUILayerReader.h"
 #include "Reader/HomeLayerReader.h"
+#include "Reader/LoadingSceneReader.h"
 #include "Reader/LoginSceneReader.h"
 #include "Reader/LogoNodeReader.h"
 #include "Reader/ReuseListViewReader.h"
@@ -35,7 +37,7 @@ pf::Ref* instanceOf() {
 // The registration order, by class created. Each class not listed yet joins at its
 // commented place; only the two stock replacements depend on the order.
 const ReaderEntry kReaderEntries[] = {
-    // GameLayer
+    {"GameLayerReader", &instanceOf<GameLayerReader>, false},
     {"ClippingRectNodeReader", &instanceOf<ClippingRectNodeReader>, false},
     {"CommonDialogLayerReader", &instanceOf<CommonDialogLayerReader>, false},
     // PayTableDialogLayer, LittleGameLayer
@@ -48,8 +50,10 @@ const ReaderEntry kReaderEntries[] = {
     // SceneItemNode, ScenePageItem
     {"LogoNodeReader", &instanceOf<LogoNodeReader>, false},
     {"LoginSceneReader", &instanceOf<LoginSceneReader>, false},
-    // SettingNode, LoadingScene, AboutLayer, SettingLayer, RemoveGameInfo, RemoveGameLayer,
-    // FreeSpinResultLayer, PiggyLayer, ShopLayer, ShopItem
+    // SettingNode
+    {"LoadingSceneReader", &instanceOf<LoadingSceneReader>, false},
+    // AboutLayer, SettingLayer, RemoveGameInfo, RemoveGameLayer, FreeSpinResultLayer,
+    // PiggyLayer, ShopLayer, ShopItem
     {"CustomClippingNodeReader", &instanceOf<CustomClippingNodeReader>, false},
     // UpgradeLayer, InviteFriendLayer, PlayingFriendLayer
     {"TabBarReader", &instanceOf<TabBarReader>, false},
