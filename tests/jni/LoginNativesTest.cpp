@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Model/FBRequestInfo.h"
+#include "Bridge/FBRequestInfo.h"
 #include "Model/User.h"
 #include "Utils/Notifications.h"
 #include "pf/event/EventCustom.h"
