@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 
 #include "Utils/JsonRead.h"
+#include "pf/base/JsonParse.h"
 #include "pf/base/Log.h"
 
 namespace {
@@ -32,9 +33,9 @@ template <typename ReadElement>
 bool forEachDataElement(const std::string& json, const char* nativeName, ReadElement readElement) {
     if (json.empty()) return true;
     rapidjson::Document document;
-    document.Parse(json.data(), json.size());
-    if (document.HasParseError()) {
-        pf::log("%s解析json出错:%d", nativeName, static_cast<int>(document.GetParseError()));
+    const rapidjson::ParseResult parsed = pf::parseJson(&document, json);
+    if (!parsed) {
+        pf::log("%s解析json出错:%d", nativeName, static_cast<int>(parsed.Code()));
         return false;
     }
     const rapidjson::Value* data = readArray(document, "data");

@@ -11,6 +11,7 @@
 #include "Utils/JsonRead.h"
 #include "Utils/Language.h"
 #include "Utils/Notifications.h"
+#include "pf/base/JsonParse.h"
 #include "pf/base/Log.h"
 #include "pf/event/EventCustom.h"
 #include "pf/event/EventDispatcher.h"
@@ -386,8 +387,8 @@ void LoginManager::handleHttpMessage(pf::net::HttpClient*, pf::net::HttpResponse
 void LoginManager::handleHttpRawMessage(pf::net::HttpClient*, pf::net::HttpResponse*, const std::string& body,
                                         const std::string& tag) {
     rapidjson::Document document;
-    document.Parse(body.data(), body.size());
-    const std::string message = "解析json出错:" + std::to_string(static_cast<int>(document.GetParseError()));
+    const rapidjson::ParseResult parsed = pf::parseJson(&document, body);
+    const std::string message = "解析json出错:" + std::to_string(static_cast<int>(parsed.Code()));
     pf::logAssert(kSourceFile, "handleHttpMessage", kParseErrorLine, message.c_str());
     if (isLoginStepTag(tag)) endAttempt();
 }

@@ -14,6 +14,7 @@
 #include "Utils/Language.h"
 #include "Utils/Notifications.h"
 #include "pf/base/Clock.h"
+#include "pf/base/JsonParse.h"
 #include "pf/base/Log.h"
 #include "pf/event/EventDispatcher.h"
 #include "pf/files/UserDefault.h"
@@ -49,9 +50,9 @@ std::string compactJson(const rapidjson::Value& value) {
 
 // Parses a kept notice; a parse error logs its code and the assertion line.
 bool parseNotice(const std::string& text, rapidjson::Document* document) {
-    document->Parse(text.data(), text.size());
-    if (!document->HasParseError()) return true;
-    const int code = static_cast<int>(document->GetParseError());
+    const rapidjson::ParseResult parsed = pf::parseJson(document, text);
+    if (parsed) return true;
+    const int code = static_cast<int>(parsed.Code());
     const std::string message = "解析json出错:" + std::to_string(code);
     pf::log("%s", message.c_str());
     PF_ASSERT(false, message.c_str());

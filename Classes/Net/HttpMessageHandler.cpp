@@ -13,6 +13,7 @@
 #include "Utils/HttpPostParams.h"
 #include "Utils/Language.h"
 #include "Utils/TimeUtil.h"
+#include "pf/base/JsonParse.h"
 #include "pf/base/Log.h"
 #include "pf/files/FileUtils.h"
 #include "pf/net/Downloader.h"
@@ -267,10 +268,10 @@ void HttpMessageHandler::handleReplyBody(pf::net::HttpClient* client, pf::net::H
     pf::log("HttpResponse tag = %s\n%.*s", tag.c_str(), shown, body.data());
     pf::log("++++++++++%.*s", shown, body.data());
     rapidjson::Document reply;
-    reply.Parse(body.data(), body.size());
-    if (reply.HasParseError()) {
+    const rapidjson::ParseResult parsed = pf::parseJson(&reply, body.data(), body.size());
+    if (!parsed) {
         handleUnparsableBody(client, response, std::string(body.begin(), body.end()), tag,
-                             static_cast<int>(reply.GetParseError()));
+                             static_cast<int>(parsed.Code()));
         return;
     }
     const std::optional<int> errorcode = readErrorcode(reply);

@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include "pf/base/JsonParse.h"
 #include "pf/base/Log.h"
 #include "pf/graphics/Armature.h"
 #include "pf/graphics/ArmatureDataManager.h"
@@ -95,9 +96,9 @@ std::string getJsonItem(pf::Node* node, const std::string& key) {
     const pf::ComExtensionData* data = pf::getComponent(node, pf::ComExtensionData::NAME);
     if (!data) return "";
     rapidjson::Document document;
-    document.Parse(data->getCustomProperty().c_str());
-    if (document.HasParseError()) {
-        pf::log("解析json出错:%d", static_cast<int>(document.GetParseError()));
+    const rapidjson::ParseResult parsed = pf::parseJson(&document, data->getCustomProperty());
+    if (!parsed) {
+        pf::log("解析json出错:%d", static_cast<int>(parsed.Code()));
         PF_ASSERT(false, "");
         return "";
     }

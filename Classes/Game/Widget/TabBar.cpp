@@ -7,6 +7,7 @@
 #include "Manager/SoundManager.h"
 #include "Utils/Notifications.h"
 #include "Utils/WidgetUtils.h"
+#include "pf/base/JsonParse.h"
 #include "pf/base/Log.h"
 #include "pf/event/EventCustom.h"
 #include "pf/event/EventDispatcher.h"
@@ -73,9 +74,9 @@ bool TabBar::readTitleFontSize(int* size) {
     const std::string data = pf::getCustomProperty(this);
     if (data.empty()) return true;
     rapidjson::Document document;
-    document.Parse(data.c_str());
-    if (document.HasParseError()) {
-        pf::log("解析json出错:%d", static_cast<int>(document.GetParseError()));
+    const rapidjson::ParseResult parsed = pf::parseJson(&document, data);
+    if (!parsed) {
+        pf::log("解析json出错:%d", static_cast<int>(parsed.Code()));
         PF_ASSERT(false, "");
         return false;
     }

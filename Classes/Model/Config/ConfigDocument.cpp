@@ -4,14 +4,14 @@
 #include <cstring>
 
 #include "Utils/ReadUtils.h"
+#include "pf/base/JsonParse.h"
 #include "pf/base/Log.h"
 
 bool ConfigDocument::load(const std::string& path) {
     text_ = ReadUtils::getInstance()->readConfigFromFile(path);
-    document_.ParseInsitu(text_.data());
-    if (document_.HasParseError()) {
-        pf::log("解析json出错:%d,config name = %s", static_cast<int>(document_.GetParseError()),
-                path.c_str());
+    const rapidjson::ParseResult parsed = pf::parseJsonInsitu(&document_, text_.data());
+    if (!parsed) {
+        pf::log("解析json出错:%d,config name = %s", static_cast<int>(parsed.Code()), path.c_str());
         return false;
     }
     if (!document_.IsObject()) {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "pf/base/JsonParse.h"
 #include "pf/base/Log.h"
 #include "pf/files/FileUtils.h"
 
@@ -29,8 +30,8 @@ std::string format(const char* fmt, double value) {
 // Why the text is not a JSON object of strings, or "" when it is one.
 std::string parseStore(const std::string& text, std::map<std::string, std::string>* out) {
     rapidjson::Document doc;
-    doc.Parse(text.data(), text.size());
-    if (doc.HasParseError()) return rapidjson::GetParseError_En(doc.GetParseError());
+    const rapidjson::ParseResult parsed = parseJson(&doc, text);
+    if (!parsed) return rapidjson::GetParseError_En(parsed.Code());
     if (!doc.IsObject()) return "not an object";
     for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
         if (!it->value.IsString())

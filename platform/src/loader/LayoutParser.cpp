@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "loader/LayoutValues.h"
+#include "pf/base/JsonParse.h"
 #include "pf/base/Log.h"
 
 namespace pf {
@@ -133,10 +134,10 @@ bool keyValue(TimelineProperty property, const Value& value, std::array<float, 3
 
 std::shared_ptr<const ParsedLayout> LayoutParser::parse(const std::string& text, const std::string& file) {
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    if (document.HasParseError()) {
-        log("layout %s: parse error %d at %u", file.c_str(), static_cast<int>(document.GetParseError()),
-            static_cast<unsigned>(document.GetErrorOffset()));
+    const rapidjson::ParseResult result = parseJson(&document, text);
+    if (!result) {
+        log("layout %s: parse error %d at %u", file.c_str(), static_cast<int>(result.Code()),
+            static_cast<unsigned>(result.Offset()));
         return nullptr;
     }
     Value value;
