@@ -527,6 +527,23 @@ TEST_F(HttpDownloadTest, FailuresAreRetriedAtMostThreeTimes) {
     }
 }
 
+TEST_F(HttpDownloadTest, AnotherSuccessStatusThan200FailsAndLeavesTheFileInPlace) {
+    for (int status : {201, 203, 204, 206}) {
+        journal_ = Journal();
+        const std::string name = "pic" + std::to_string(status) + ".png";
+        const std::string target = dir_.path() + name;
+        dir_.write(name, "kept");
+        server_.setReply(filePath(name), {status, status == 204 ? "" : "partial", "image/png"});
+        handler_->downloadFile(fileUrl(name), target);
+        stepUntilAnswered(1);
+        EXPECT_EQ(server_.requestsTo(filePath(name)).size(), 4u) << status;
+        EXPECT_TRUE(journal_.downloaded.empty()) << status;
+        EXPECT_EQ(journal_.failedDownloads, std::vector<std::string>{fileUrl(name)}) << status;
+        EXPECT_EQ(read(target), "kept") << status;
+        EXPECT_FALSE(exists(target + ".part")) << status;
+    }
+}
+
 TEST_F(HttpDownloadTest, AnUnwritableTargetCountsAsAFailedTry) {
     server_.setReply(filePath("icon.png"), {200, "PNG", "image/png"});
     handler_->downloadFile(fileUrl("icon.png"), dir_.path() + "no-such-dir/icon.png");
