@@ -3,6 +3,7 @@
 // AndroidSupport, adding a busy indicator, an event or a check where an operation needs
 // one. Main thread.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,4 +57,7 @@ public:
     static void notifyThirdLoginFinishToGame(int result);
     // Posts NOTIFICATION_FACEBOOK_REQUEST_PUBLISH_ACTIONS now with a pointer to `result`.
     static void notifyFBPublishActionResultToGame(int result);
+    // What "back to guest" does on a failed social login, run before the event is posted.
+    // The login manager installs it when the library loads; unset, it is skipped (logged).
+    static void setSocialLoginClearer(std::function<void()> clearer);
 };

@@ -4,10 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Game/Popup/CommonDialogLittleLayer.h"
-#include "Game/Widget/LayoutNodeProtocol.h"
 #include "Manager/ScenePackageUnpacker.h"
 #include "Model/User.h"
+#include "Net/MessageDialogs.h"
 #include "Net/ServerAddress.h"
 #include "Utils/Language.h"
 #include "Utils/Notifications.h"
@@ -258,27 +257,18 @@ void SceneDownloadManager::removeTask(int id) {
 }
 
 void SceneDownloadManager::showUnpackingNotice() {
-    auto* dialog = dynamic_cast<CommonDialogLittleLayer*>(
-        pf::LayoutLoader::createNode("CommonDialogLittleLayer.csb", csbNodeLoadCallback));
-    if (!dialog) {
-        pf::log("SceneDownloadManager: CommonDialogLittleLayer.csb did not build a CommonDialogLittleLayer");
-        return;
-    }
-    dialog->setAnchorAndPositionCenterForceLayout();
-    dialog->initAfterCreateNode();
-    dialog->showUI(true);
-    const Language* language = Language::sharedLanguage();
-    dialog->setDialogInfo(language->getStringByKey("ZIP_UNCROS"), CommonDialogLittleLayer::NO_BUTTON,
-                          language->getStringByKey("OK"), {}, language->getStringByKey("CANCEL"));
+    pf::Node* dialog =
+        MessageDialogs::get()->openNotice(Language::sharedLanguage()->getStringByKey("ZIP_UNCROS"));
+    if (!dialog) return;
     dialog->retain();
     unpackingDialog_ = dialog;
 }
 
 void SceneDownloadManager::closeUnpackingNotice() {
     if (!unpackingDialog_) return;
-    CommonDialogLittleLayer* dialog = unpackingDialog_;
+    pf::Node* dialog = unpackingDialog_;
     unpackingDialog_ = nullptr;
-    dialog->removeDialog();
+    MessageDialogs::get()->close(dialog);
     dialog->release();
 }
 

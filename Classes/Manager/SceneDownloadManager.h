@@ -24,7 +24,9 @@
 #include "Model/SceneInfo.h"
 #include "pf/net/Downloader.h"
 
-class CommonDialogLittleLayer;
+namespace pf {
+class Node;
+}  // namespace pf
 
 class SceneDownloadManager {
 public:
@@ -105,7 +107,7 @@ private:
     std::function<void(bool)> callback_;
     pf::net::Downloader downloader_;
     std::vector<std::pair<int, float>> progress_;
-    CommonDialogLittleLayer* unpackingDialog_ = nullptr;          // retained while set
+    pf::Node* unpackingDialog_ = nullptr;                         // retained while set
     std::vector<Queued> queue_;                                   // front = the running package
     std::vector<int> unversioned_;                                // installed, version unknown
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // watched by unpack results
