@@ -6,7 +6,6 @@
 // calling thread.
 
 #include <jni.h>
-#include <rapidjson/document.h>
 
 #include <functional>
 #include <string>
@@ -18,10 +17,8 @@
 #include "Model/FBRequestInfo.h"
 #include "Model/ThirdUserInfo.h"
 #include "Model/User.h"
-#include "Utils/JsonRead.h"
 #include "Utils/Notifications.h"
-#include "pf/base/JsonParse.h"
-#include "pf/base/Log.h"
+#include "jni/FacebookRequestReader.h"
 #include "pf/event/EventDispatcher.h"
 #include "pf/jni/JniHelper.h"
 #include "pf/scene/Director.h"
@@ -75,32 +72,6 @@ void storeThirdUserInfo(ThirdUserInfo info) {
             post(NOTIFICATION_FACEBOOK_LOGIN_FINISH, &success);
             break;
     }
-}
-
-// The app requests of the JSON text: each element of "data"; none for an empty text.
-// False (logged) when the text is not JSON.
-bool parseFacebookRequests(const std::string& json, std::vector<FBRequestInfo>* requests) {
-    if (json.empty()) return true;
-    rapidjson::Document document;
-    const rapidjson::ParseResult parsed = pf::parseJson(&document, json);
-    if (!parsed) {
-        pf::log("NqueryFacebookRequest解析json出错:%d", static_cast<int>(parsed.Code()));
-        return false;
-    }
-    const rapidjson::Value* data = readArray(document, "data");
-    if (!data) return true;
-    for (const rapidjson::Value& element : data->GetArray()) {
-        FBRequestInfo info;
-        if (findMember(element, "data")) info.data = readString(element, "data");
-        if (const rapidjson::Value* from = findMember(element, "from")) {
-            info.fromId = readString(*from, "id");
-            info.fromName = readString(*from, "name");
-        }
-        const std::string id = readString(element, "id");
-        info.requestId = id.substr(0, id.find('_'));
-        requests->push_back(std::move(info));
-    }
-    return true;
 }
 
 }  // namespace
