@@ -95,7 +95,7 @@ void BM_UnpackScenePackage(benchmark::State& state) {
         state.PauseTiming();
         fs::remove_all(installed);
         state.ResumeTiming();
-        if (!ScenePackageUnpacker::unpack(p.dir, p.zipName, kSceneId, "1.0")) {
+        if (!ScenePackageUnpacker::unpack(p.dir, p.zipName, kSceneId)) {
             state.SkipWithError("unpack failed");
             break;
         }

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <typeinfo>
 
+#include "SceneDump.h"
 #include "pf/base/Clock.h"
 #include "pf/base/Log.h"
 #include "pf/event/EventCustom.h"
@@ -18,8 +19,6 @@
 #include "pf/scene/Director.h"
 #include "pf/scene/Node.h"
 #include "pf/scene/Scene.h"
-#include "pf/ui/Text.h"
-#include "pf/ui/TextBMFont.h"
 #include "pf/ui/Widget.h"
 
 namespace {
@@ -54,16 +53,6 @@ pf::Node* findTopmost(Pred&& pred) {
         if (visible && pred(*node)) found = node;
     });
     return found;
-}
-
-std::string nodeText(const pf::Node& node) {
-    if (auto* text = dynamic_cast<const pf::ui::Text*>(&node)) return text->getString();
-    if (auto* bm = dynamic_cast<const pf::ui::TextBMFont*>(&node)) return bm->getString();
-    return {};
-}
-
-bool isTextWidget(const pf::Node& node) {
-    return dynamic_cast<const pf::ui::Text*>(&node) || dynamic_cast<const pf::ui::TextBMFont*>(&node);
 }
 
 }  // namespace
@@ -145,8 +134,7 @@ bool PlayDriver::runCurrent(const PlayCommand& command) {
             fail(command, "the native call failed");
             return false;
         case Kind::Dump:
-            pf::log("%s", dumpScene().c_str());
-            return true;
+            return dump(command);
         case Kind::Quit:
             status_ = Status::Finished;
             return false;
@@ -174,24 +162,25 @@ pf::Node* PlayDriver::findVisible(const PlayCommand& command) {
     return findTopmost([&](const pf::Node& node) { return matches(node, command); });
 }
 
-namespace {
-
-void dumpNode(const pf::Node& node, int depth, std::ostringstream& out) {
-    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << PlayDriver::className(node) << " name=\""
-        << node.getName() << "\" tag=" << node.getTag() << " visible=" << (node.isVisible() ? 1 : 0);
-    if (isTextWidget(node)) out << " text=\"" << nodeText(node) << '"';
-    out << '\n';
-    for (const pf::Node* child : node.getChildren()) dumpNode(*child, depth + 1, out);
+bool PlayDriver::dump(const PlayCommand& command) {
+    pf::Node* scene = runningScene();
+    if (!scene) {
+        pf::log("(no running scene)");
+        return true;
+    }
+    pf::Node* root = scene;
+    if (command.byTag) root = pf::findDescendantByTag(scene, command.tag);
+    if (!command.byTag && !command.target.empty()) root = pf::findDescendantByName(scene, command.target);
+    if (!root) {
+        fail(command, "no node " + command.target);
+        return false;
+    }
+    std::istringstream lines(SceneDump::of(*root));
+    for (std::string line; std::getline(lines, line);) pf::log("%s", line.c_str());
+    return true;
 }
-
-}  // namespace
 
 std::string PlayDriver::dumpScene() {
     pf::Node* scene = runningScene();
-    if (!scene) return "(no running scene)";
-    std::ostringstream out;
-    dumpNode(*scene, 0, out);
-    std::string text = out.str();
-    text.pop_back();
-    return text;
+    return scene ? SceneDump::of(*scene) : "(no running scene)";
 }

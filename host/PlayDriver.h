@@ -29,8 +29,7 @@ public:
     Status advance();
     const std::string& error() const { return error_; }
 
-    // The running scene's tree, one node a line, indented two spaces by depth:
-    // class, name, tag, visible, and the text of text widgets.
+    // The running scene's tree as SceneDump writes it.
     static std::string dumpScene();
     // The class name of a node as the game spells it ("LoginScene", "Button").
     static std::string className(const pf::Node& node);
@@ -44,6 +43,9 @@ private:
     // True when the current command is done; false while it waits.
     bool runCurrent(const PlayCommand& command);
     bool waitFor(bool condition);
+    // Logs the dump of the command's node (the first in tree order) or of the whole
+    // scene, a log line per node; fails when the named node is missing.
+    bool dump(const PlayCommand& command);
     void startCommand(const PlayCommand& command);
     void finishCommand();
     void fail(const PlayCommand& command, const std::string& why);

@@ -35,11 +35,19 @@ bool parseCommand(const std::vector<std::string>& w, PlayCommand& command, std::
         error = verb + " takes " + std::to_string(n) + (verb == "java" ? " or more" : "") + " argument(s)";
         return false;
     };
-    if (verb == "tap" || verb == "wait") {
-        command.kind = verb == "tap" ? Kind::Tap : Kind::Wait;
-        if (!needs(1)) return false;
+    const auto target = [&] {
         if (parseTarget(w[1], command)) return true;
         error = "bad tag " + w[1];
+        return false;
+    };
+    if (verb == "tap" || verb == "wait") {
+        command.kind = verb == "tap" ? Kind::Tap : Kind::Wait;
+        return needs(1) && target();
+    }
+    if (verb == "dump") {
+        command.kind = Kind::Dump;
+        if (w.size() <= 2) return w.size() == 1 || target();
+        error = "dump takes 0 or 1 argument(s)";
         return false;
     }
     if (verb == "wait-scene" || verb == "wait-event") {
@@ -67,7 +75,7 @@ bool parseCommand(const std::vector<std::string>& w, PlayCommand& command, std::
     const struct {
         const char* name;
         Kind kind;
-    } bare[] = {{"back", Kind::Back}, {"dump", Kind::Dump}, {"quit", Kind::Quit}};
+    } bare[] = {{"back", Kind::Back}, {"quit", Kind::Quit}};
     for (const auto& b : bare) {
         if (verb != b.name) continue;
         command.kind = b.kind;

@@ -10,7 +10,8 @@
 //   frames N                let N frames pass
 //   back                    the back key (press and release)
 //   java NATIVE ARG...      call a native of the Java stand-in, as the Java part would
-//   dump                    print the running scene's tree
+//   dump | dump NAME|#TAG   print the running scene's tree, or the subtree of the first
+//                           node of that name (tag) in tree order
 //   quit                    stop the run
 // Blank lines and lines starting with "--" are ignored.
 

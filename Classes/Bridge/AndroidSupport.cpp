@@ -93,6 +93,12 @@ void AndroidSupport::openUrlString(const std::string& url) {
     callStatic<void>("openUrlString", "(Ljava/lang/String;)V", url);
 }
 
+void AndroidSupport::idleTimerDisabled(bool keepScreenOn) {
+    callStatic<void>("idleTimerDisabled", "(Z)V", keepScreenOn);
+}
+
+void AndroidSupport::showExitGameDialog() { callStatic<void>("showExitGameDialog", "()V"); }
+
 void AndroidSupport::initIAPBundleID(const std::string& productIds) {
     callStatic<void>("initIAPBundleID", "(Ljava/lang/String;)V", productIds);
 }

@@ -15,6 +15,10 @@ public:
     static std::string getAppVersionName();
     // "openUrlString" (Ljava/lang/String;)V: opens `url` (a store page) on the device.
     static void openUrlString(const std::string& url);
+    // "idleTimerDisabled" (Z)V: true keeps the screen on, false lets it lock again.
+    static void idleTimerDisabled(bool keepScreenOn);
+    // "showExitGameDialog" ()V: the device's own "leave the game?" dialog.
+    static void showExitGameDialog();
     // "initIAPBundleID" (Ljava/lang/String;)V: the store's product ids joined by "&".
     static void initIAPBundleID(const std::string& productIds);
     // "levelUp" (Ljava/lang/String;Ljava/lang/String;)V: player id, new level (decimal).

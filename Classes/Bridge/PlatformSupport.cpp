@@ -1,7 +1,6 @@
 #include "Bridge/PlatformSupport.h"
 
 #include "Bridge/AndroidSupport.h"
-#include "Manager/LoginManager.h"
 #include "Utils/Notifications.h"
 #include "pf/base/Log.h"
 #include "pf/event/EventDispatcher.h"
@@ -9,19 +8,38 @@
 
 namespace {
 
+std::function<void()>& socialLoginClearer() {
+    static std::function<void()> clearer;
+    return clearer;
+}
+
 // A failed login: back to guest, then `event` with a pointer to the result.
 void reportLoginFailure(const char* event, int result) {
-    LoginManager::getInstance()->clearThirdLoginInfo();
+    if (socialLoginClearer())
+        socialLoginClearer()();
+    else
+        pf::log("PlatformSupport: no social login clearer installed");
     pf::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, &result);
 }
 
 }  // namespace
+
+void PlatformSupport::setSocialLoginClearer(std::function<void()> clearer) {
+    socialLoginClearer() = std::move(clearer);
+}
 
 std::string PlatformSupport::getUniId() { return AndroidSupport::getUniId(); }
 
 std::string PlatformSupport::getAppVersionName() { return AndroidSupport::getAppVersionName(); }
 
 void PlatformSupport::openShop(const char* url) { AndroidSupport::openUrlString(url ? url : ""); }
+
+void PlatformSupport::idleTimerDisabled(bool keepScreenOn) {
+    pf::Director::getInstance()->performOnMainThread(
+        [keepScreenOn] { AndroidSupport::idleTimerDisabled(keepScreenOn); });
+}
+
+void PlatformSupport::showExitGameDialog() { AndroidSupport::showExitGameDialog(); }
 
 void PlatformSupport::initIAPBundleID(const std::vector<std::string>& productIds) {
     std::string joined;

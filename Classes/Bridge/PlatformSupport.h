@@ -3,6 +3,7 @@
 // AndroidSupport, adding a busy indicator, an event or a check where an operation needs
 // one. Main thread.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@ public:
     static std::string getAppVersionName();
     // Opens the store page `url` through the Java "openUrlString" (a null url as "").
     static void openShop(const char* url);
+    // Keeps the screen on (true) or lets it lock (false): the Java "idleTimerDisabled",
+    // called on the main thread's next tick, not at once.
+    static void idleTimerDisabled(bool keepScreenOn);
+    // The device's exit dialog (the back key of the lobby and of a machine).
+    static void showExitGameDialog();
     // Tells the store which product ids exist: "initIAPBundleID" with the ids joined by "&".
     static void initIAPBundleID(const std::vector<std::string>& productIds);
     // Analytics: the player `playerId` reached level `levelText` (decimal).
@@ -51,4 +57,7 @@ public:
     static void notifyThirdLoginFinishToGame(int result);
     // Posts NOTIFICATION_FACEBOOK_REQUEST_PUBLISH_ACTIONS now with a pointer to `result`.
     static void notifyFBPublishActionResultToGame(int result);
+    // What "back to guest" does on a failed social login, run before the event is posted.
+    // The login manager installs it when the library loads; unset, it is skipped (logged).
+    static void setSocialLoginClearer(std::function<void()> clearer);
 };

@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "Bridge/PlatformSupport.h"
-#include "Game/Popup/ActivityIndicator.h"
-#include "Game/Popup/CommonDialogLayer.h"
+#include "Manager/SceneDownloadManager.h"
 #include "Manager/SpecialBonusManager.h"
+#include "Net/BusyIndicator.h"
+#include "Net/MessageDialogs.h"
 #include "Net/ServerAddress.h"
 #include "Utils/HttpPostParams.h"
 #include "Utils/JsonRead.h"
@@ -31,6 +32,8 @@ constexpr char kEnterBonusScript[] = "EnterBonus.lua";
 constexpr const char* kFacebookSharePictures[] = {"DICEBONUS", "BONUSGAME", "LEVELUP"};
 // A platform login result that ends the attempt without a message.
 constexpr int kResultCancelled = 1;
+// The share-gold code read when the reply carries none: not one the server sends.
+constexpr int kUnknownShareResult = -1;
 
 const rapidjson::Value& nullValue() {
     static const rapidjson::Value value;
@@ -95,21 +98,32 @@ bool readResult(pf::EventCustom* event, int* result) {
     return true;
 }
 
+// A message dialog with the one button "OK".
+void showMessage(std::string text, std::string title) {
+    MessageDialogs::Message message;
+    message.message = std::move(text);
+    message.title = std::move(title);
+    MessageDialogs::get()->openMessage(message);
+}
+
 void showDialog(const std::string& messageKey, const std::string& titleKey) {
-    CommonDialogLayer* dialog = ShowDialog();
-    if (!dialog) return;
     const Language* language = Language::sharedLanguage();
-    dialog->setDialogInfo(language->getStringByKey(messageKey), language->getStringByKey(titleKey));
+    showMessage(language->getStringByKey(messageKey), language->getStringByKey(titleKey));
 }
 
 pf::EventDispatcher* dispatcher() { return pf::Director::getInstance()->getEventDispatcher(); }
+
+[[maybe_unused]] const bool socialLoginClearerInstalled = [] {
+    PlatformSupport::setSocialLoginClearer([] { LoginManager::getInstance()->clearThirdLoginInfo(); });
+    return true;
+}();
 
 }  // namespace
 
 LoginManager::LoginManager() : hudParentWatch_("LoginManager.hudParent") {
     // Built first, the indicator outlives this singleton at process exit, when the
     // handler's destructor gives back the shares of requests still pending.
-    ActivityIndicator::getInstance();
+    BusyIndicator::get();
     addListeners();
 }
 
@@ -213,8 +227,8 @@ pf::Node* LoginManager::getHudParent() const {
 
 void LoginManager::startLogin(User::ThirdLoginType type, LoginCallback callback, bool showHud,
                               pf::Node* node) {
-    if (showHudFlag_) ActivityIndicator::getInstance()->hiddenHud();  // the abandoned login's share
-    if (showHud) ActivityIndicator::getInstance()->showHud(true, node);
+    if (showHudFlag_) BusyIndicator::get()->hiddenHud();  // the abandoned login's share
+    if (showHud) BusyIndicator::get()->showHud(true, node);
     showHudFlag_ = showHud;
     setHudParent(node);
     loginCallback_ = std::move(callback);
@@ -318,7 +332,7 @@ void LoginManager::checkIfLoginFinish() {
     clearSteps();
     if (showHudFlag_) {
         showHudFlag_ = false;
-        ActivityIndicator::getInstance()->hiddenHud();
+        BusyIndicator::get()->hiddenHud();
     }
     callCallback(!User::getInstance()->getUserId().empty());
     if (User::getInstance()->getThirdLoginType() == User::THIRD_LOGIN_FACEBOOK)
@@ -332,7 +346,7 @@ void LoginManager::endAttempt() {
     pendingSharePics_.clear();
     if (showHudFlag_) {
         showHudFlag_ = false;
-        ActivityIndicator::getInstance()->hiddenHud();
+        BusyIndicator::get()->hiddenHud();
     }
     callCallback(false);
 }
@@ -396,18 +410,25 @@ void LoginManager::handleHttpRawMessage(pf::net::HttpClient*, pf::net::HttpRespo
 void LoginManager::handleHttpErrorcode(const std::string& tag, int errorcode) {
     if (!isLoginStepTag(tag)) return;
     pf::log("LoginManager: %s refused with errorcode %d", tag.c_str(), errorcode);
+    // The framework gave back one indicator share for the refused step. When the attempt
+    // holds its own, that was it; otherwise it was the caller's, which the caller gives
+    // back itself on false, so it is taken again for the caller: one request, one share.
+    if (showHudFlag_)
+        showHudFlag_ = false;
+    else
+        BusyIndicator::get()->showHud(false, getHudParent());
     endAttempt();
 }
 
 void LoginManager::handleHttpError(pf::net::HttpClient*, pf::net::HttpResponse*, MessageDetail& record) {
-    ActivityIndicator::getInstance()->hiddenHud();
+    BusyIndicator::get()->hiddenHud();
     const MessageDetail copy = record;
     showReconnectDialog([this, copy] {
         if (!copy.sentWithoutHud()) {
             resendMessage(copy);
             return;
         }
-        ActivityIndicator::getInstance()->showHud(true, getHudParent());
+        BusyIndicator::get()->showHud(true, getHudParent());
         sendHttpMessage(copy.url, copy.params);
     });
 }
@@ -419,6 +440,7 @@ void LoginManager::handleLoginReply(const rapidjson::Value& value) {
     user->parseAppInfo(memberOrNull(value, "app"));
     user->parseFieldMap(memberOrNull(value, "fieldList"));
     user->parseSceneVec(memberOrNull(value, "sceneList"));
+    SceneDownloadManager::getInstance()->writeMissingVersions();
     user->parseFreeCoinInfo(memberOrNull(value, "freeCoin"));
     user->parseUserCoinInfo(memberOrNull(value, "userCoin"));
     user->parseAllBundleID(memberOrNull(value, "AllBundleID"));
@@ -570,14 +592,14 @@ void LoginManager::handleShareGoldReply(const rapidjson::Value& value) {
     User* user = User::getInstance();
     user->setFBShareActionID("");
     user->setFBShareActionType("");
-    const int resultCode = readInt(value, "ResultCode");
+    // A missing or non-integer code is no success: it takes the unknown codes' branch.
+    const int resultCode = readInt(value, "ResultCode", kUnknownShareResult);
     const int gold = readInt(value, "Gold");
     const Language* language = Language::sharedLanguage();
     switch (resultCode) {
         case 0:
-            if (CommonDialogLayer* dialog = ShowDialog())
-                dialog->setDialogInfo(language->formatByKey("You got %d gold from shared link", gold),
-                                      language->getStringByKey("Congratulations"));
+            showMessage(language->formatByKey("You got %d gold from shared link", gold),
+                        language->getStringByKey("Congratulations"));
             user->addSignedGold(gold);
             break;
         case 2:

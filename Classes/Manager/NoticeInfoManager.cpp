@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "Game/Popup/CommonDialogLayer.h"
 #include "Model/User.h"
+#include "Net/MessageDialogs.h"
 #include "Net/ServerAddress.h"
 #include "Utils/HttpPostParams.h"
 #include "Utils/JsonRead.h"
@@ -143,11 +143,10 @@ void NoticeInfoManager::onHttpRequestComplete(pf::net::HttpClient* client, pf::n
     }
     const std::vector<pf::Node*> before = scene->getChildren();
     HttpMessageHandler::onHttpRequestComplete(client, response);
-    for (pf::Node* child : scene->getChildren()) {
-        auto* dialog = dynamic_cast<CommonDialogLayer*>(child);
-        if (dialog && std::find(before.begin(), before.end(), child) == before.end())
-            pingDialogs_.pushBack(dialog);
-    }
+    for (pf::Node* child : scene->getChildren())
+        if (MessageDialogs::get()->isMessage(child) &&
+            std::find(before.begin(), before.end(), child) == before.end())
+            pingDialogs_.pushBack(child);
 }
 
 void NoticeInfoManager::setPurchaseResultOpener(PurchaseResultOpener opener) {
@@ -158,7 +157,7 @@ std::string NoticeInfoManager::pingUrl() { return getRightServer() + "api/" + "p
 
 bool NoticeInfoManager::pingDialogOpen() const {
     return std::any_of(pingDialogs_.begin(), pingDialogs_.end(),
-                       [](const CommonDialogLayer* dialog) { return dialog->getParent() != nullptr; });
+                       [](const pf::Node* dialog) { return dialog->getParent() != nullptr; });
 }
 
 void NoticeInfoManager::storeNotice(const rapidjson::Value& notice) {
@@ -222,7 +221,7 @@ NoticeInfoManager::Outcome NoticeInfoManager::handleSpecial(std::int64_t index, 
 void NoticeInfoManager::handlePurchase(const rapidjson::Value& message) {
     User::getInstance()->setGold(readUint64(message, "gold"));
     ShopItemData item;
-    item.Gold = static_cast<std::int32_t>(static_cast<std::uint32_t>(readInt64(message, "gotGold")));
+    item.Gold = readInt64(message, "gotGold");
     item.ShopType = readInt(message, "shopType");
     switch (item.ShopType) {
         case 1:
@@ -245,12 +244,13 @@ void NoticeInfoManager::handlePurchase(const rapidjson::Value& message) {
 }
 
 void NoticeInfoManager::showPurchaseDialog(const ShopItemData& item) {
-    CommonDialogLayer* dialog = ShowDialog();
-    if (!dialog) return;
-    auto postItem = [item](pf::ui::Button*, CommonDialogLayer::DialogButton) {
+    auto postItem = [item] {
         ShopItemData copy = item;
         post(NOTIFICATION_PURCHASED_SUCCESSED, &copy);
     };
-    dialog->setDialogInfo(Language::sharedLanguage()->getStringByKey("Purchase Success"), "", postItem,
-                          postItem);
+    MessageDialogs::Message message;
+    message.message = Language::sharedLanguage()->getStringByKey("Purchase Success");
+    message.onConfirm = postItem;
+    message.onCancel = postItem;
+    MessageDialogs::get()->openMessage(message);
 }

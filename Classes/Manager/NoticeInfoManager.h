@@ -26,8 +26,6 @@
 #include "Utils/Singleton.h"
 #include "pf/base/Ref.h"
 
-class CommonDialogLayer;
-
 class NoticeInfoManager : public Singleton<NoticeInfoManager>, public HttpMessageHandler {
 public:
     static constexpr float kPingInterval = 20.0f;
@@ -92,6 +90,6 @@ private:
     std::int64_t lastNoticeIndex_ = 0;
     std::int64_t lastSpecialIndex_ = 0;
     std::map<std::int64_t, std::string> notices_;
-    std::string pingTag_;                           // the URL of the last ping sent
-    pf::RefVector<CommonDialogLayer> pingDialogs_;  // dialogs opened for the last ping's reply
+    std::string pingTag_;                  // the URL of the last ping sent
+    pf::RefVector<pf::Node> pingDialogs_;  // dialogs opened for the last ping's reply
 };

@@ -4,10 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Game/Popup/CommonDialogLittleLayer.h"
-#include "Game/Widget/LayoutNodeProtocol.h"
 #include "Manager/ScenePackageUnpacker.h"
 #include "Model/User.h"
+#include "Net/MessageDialogs.h"
 #include "Net/ServerAddress.h"
 #include "Utils/Language.h"
 #include "Utils/Notifications.h"
@@ -127,7 +126,7 @@ void SceneDownloadManager::downloadDefuleSence(std::function<void(bool)> callbac
     callback_ = std::move(callback);
     const int id = defaultSceneId();
     if (!isScenePresent(id)) {
-        enqueue(id, User::getInstance()->getSceneInfoBySceneID(id).sceneVersion);
+        enqueue(id, {});
         return;
     }
     if (!callback_) return;
@@ -197,10 +196,9 @@ void SceneDownloadManager::onFileTaskSuccess(const pf::net::DownloadTask& task) 
     const int id = taskId(task);
     const std::string dir = unpackDirectory();
     const std::string name = zipName(id);
-    const std::string version = versionOf(id);
     auto ok = std::make_shared<bool>(false);
     std::weak_ptr<bool> alive = alive_;
-    pf::runInBackground([dir, name, id, version, ok] { *ok = uncompress(dir, name, id, version); },
+    pf::runInBackground([dir, name, id, ok] { *ok = ScenePackageUnpacker::unpack(dir, name, id); },
                         [this, alive, id, ok] {
                             if (alive.lock()) onUnpacked(id, *ok);
                         });
@@ -217,8 +215,29 @@ void SceneDownloadManager::onTaskError(const pf::net::DownloadTask& task, int er
 
 void SceneDownloadManager::onUnpacked(int id, bool ok) {
     dropProgress(id);
-    if (ok) pf::FileUtils::getInstance()->removeFile(archivePath(id));
+    if (ok) {
+        pf::FileUtils::getInstance()->removeFile(archivePath(id));
+        writeVersion(id);
+    }
     finishTask(id, ok);
+}
+
+void SceneDownloadManager::writeMissingVersions() {
+    const std::vector<int> ids = std::move(unversioned_);
+    unversioned_.clear();
+    for (int id : ids) writeVersion(id);
+}
+
+void SceneDownloadManager::writeVersion(int id) {
+    const std::string version = versionOf(id);
+    const std::string path = packageDirectory() + ScenePackageUnpacker::folderName(id) + "/version";
+    if (version.empty()) {
+        pf::log("scene %d has no package version yet, %s waits for it", id, path.c_str());
+        unversioned_.push_back(id);
+        return;
+    }
+    if (!pf::FileUtils::getInstance()->writeStringToFile(version, path))
+        pf::log("can not write %s", path.c_str());
 }
 
 void SceneDownloadManager::finishTask(int id, bool ok) {
@@ -237,33 +256,19 @@ void SceneDownloadManager::removeTask(int id) {
     if (found != queue_.end()) queue_.erase(found);
 }
 
-bool SceneDownloadManager::uncompress(const std::string& dir, const std::string& zipName, int id,
-                                      const std::string& version) {
-    return ScenePackageUnpacker::unpack(dir, zipName, id, version);
-}
-
 void SceneDownloadManager::showUnpackingNotice() {
-    auto* dialog = dynamic_cast<CommonDialogLittleLayer*>(
-        pf::LayoutLoader::createNode("CommonDialogLittleLayer.csb", csbNodeLoadCallback));
-    if (!dialog) {
-        pf::log("SceneDownloadManager: CommonDialogLittleLayer.csb did not build a CommonDialogLittleLayer");
-        return;
-    }
-    dialog->setAnchorAndPositionCenterForceLayout();
-    dialog->initAfterCreateNode();
-    dialog->showUI(true);
-    const Language* language = Language::sharedLanguage();
-    dialog->setDialogInfo(language->getStringByKey("ZIP_UNCROS"), CommonDialogLittleLayer::NO_BUTTON,
-                          language->getStringByKey("OK"), {}, language->getStringByKey("CANCEL"));
+    pf::Node* dialog =
+        MessageDialogs::get()->openNotice(Language::sharedLanguage()->getStringByKey("ZIP_UNCROS"));
+    if (!dialog) return;
     dialog->retain();
     unpackingDialog_ = dialog;
 }
 
 void SceneDownloadManager::closeUnpackingNotice() {
     if (!unpackingDialog_) return;
-    CommonDialogLittleLayer* dialog = unpackingDialog_;
+    pf::Node* dialog = unpackingDialog_;
     unpackingDialog_ = nullptr;
-    dialog->removeDialog();
+    MessageDialogs::get()->close(dialog);
     dialog->release();
 }
 
@@ -274,5 +279,6 @@ void SceneDownloadManager::dropProgress(int id) {
 
 std::string SceneDownloadManager::versionOf(int id) const {
     const auto found = findId(queue_, id);
-    return found == queue_.end() ? std::string() : found->version;
+    if (found != queue_.end() && !found->version.empty()) return found->version;
+    return User::getInstance()->getSceneInfoBySceneID(id).sceneVersion;
 }

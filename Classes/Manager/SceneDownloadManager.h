@@ -24,7 +24,9 @@
 #include "Model/SceneInfo.h"
 #include "pf/net/Downloader.h"
 
-class CommonDialogLittleLayer;
+namespace pf {
+class Node;
+}  // namespace pf
 
 class SceneDownloadManager {
 public:
@@ -52,14 +54,18 @@ public:
     double getSceneDownloadingProgress(int id) const;
     // Makes sure the default machine (User::getDefuleSceneID) is present: stores
     // `callback` (replacing an earlier one); when the machine is present calls it with
-    // true now, otherwise queues the machine like downloadScene (with the version of
-    // User::getSceneInfoBySceneID) and calls it with the outcome when that package
+    // true now, otherwise queues the machine like downloadScene (its version is taken from
+    // User::getSceneInfoBySceneID when the unpack finishes) and calls it with the outcome when that package
     // finishes or fails. The callback is forgotten once it has been called.
     void downloadDefuleSence(std::function<void(bool)> callback);
     // Copies the ".mp3" files of machine `id` from the attached resource packs
     // ("GameRes/Game<id>/...") to W + "Download/" + their name, creating folders. Names
     // that would leave that folder are refused (logged). Now, on the main thread.
     void saveMp3Files(int id);
+    // Writes the "version" file of every machine whose unpack finished before its package
+    // version was known (the default machine installed before the login reply); the
+    // login calls it once the player model holds the machine list.
+    void writeMissingVersions();
 
     // The installed-package test shared with the lobby's tiles: machine -1 always; else
     // its folder exists and no unpack of it was interrupted (no "Game<id>.unpacking").
@@ -87,18 +93,22 @@ private:
     // default machine's callback.
     void finishTask(int id, bool ok);
     void removeTask(int id);
-    // Unpacks dir + zipName as machine `id` (worker thread); true when installed.
-    static bool uncompress(const std::string& dir, const std::string& zipName, int id,
-                           const std::string& version);
     void showUnpackingNotice();
     void closeUnpackingNotice();
     void dropProgress(int id);
+    // The package version of machine `id`, looked up when its unpack finishes: the one
+    // given to downloadScene, else User::getSceneInfoBySceneID's (the login reply may
+    // arrive while the default machine downloads).
     std::string versionOf(int id) const;
+    // Writes versionOf(id) into the installed folder's "version" file; an unknown version
+    // is logged and the id kept for writeMissingVersions.
+    void writeVersion(int id);
 
     std::function<void(bool)> callback_;
     pf::net::Downloader downloader_;
     std::vector<std::pair<int, float>> progress_;
-    CommonDialogLittleLayer* unpackingDialog_ = nullptr;          // retained while set
+    pf::Node* unpackingDialog_ = nullptr;                         // retained while set
     std::vector<Queued> queue_;                                   // front = the running package
+    std::vector<int> unversioned_;                                // installed, version unknown
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // watched by unpack results
 };

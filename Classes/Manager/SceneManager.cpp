@@ -1,7 +1,6 @@
 #include "Manager/SceneManager.h"
 
-#include "Game/Popup/ActivityIndicator.h"
-#include "Game/Popup/UIStackManager.h"
+#include "Net/BusyIndicator.h"
 #include "Utils/WidgetUtils.h"
 #include "pf/base/Log.h"
 #include "pf/graphics/Sprite.h"
@@ -14,6 +13,19 @@
 namespace {
 
 constexpr char kLayoutExtension[] = ".csb";
+
+SceneManager::SceneChangeListener& sceneChangeListener() {
+    static SceneManager::SceneChangeListener listener;
+    return listener;
+}
+
+// The UI stack's turn in a scene change.
+void tellSceneChange(pf::Scene* scene) {
+    if (sceneChangeListener())
+        sceneChangeListener()(scene);
+    else
+        pf::log("SceneManager: no scene change listener installed");
+}
 
 std::string slotFilePath(const std::string& fileName, int gameId) {
     return "GameRes/Game" + std::to_string(gameId) + "/" + fileName;
@@ -28,13 +40,17 @@ SceneManager* SceneManager::getInstance() {
 
 SceneManager::~SceneManager() = default;
 
+void SceneManager::setSceneChangeListener(SceneChangeListener listener) {
+    sceneChangeListener() = std::move(listener);
+}
+
 void SceneManager::runScene(pf::Scene* scene) {
     if (!scene) {
         pf::log("SceneManager::runScene: null scene ignored");
         return;
     }
-    ActivityIndicator::getInstance()->forceHiddenHud();
-    UIStackManager::getInstance()->changeScene(scene);
+    BusyIndicator::get()->forceHiddenHud();
+    tellSceneChange(scene);
     present(scene);
 }
 
@@ -44,8 +60,8 @@ void SceneManager::runLayer(pf::Layer* layer) {
         return;
     }
     pf::Scene* scene = wrap(layer);
-    UIStackManager::getInstance()->changeScene(scene);
-    ActivityIndicator::getInstance()->forceHiddenHud();
+    tellSceneChange(scene);
+    BusyIndicator::get()->forceHiddenHud();
     present(scene);
 }
 
@@ -60,8 +76,8 @@ void SceneManager::runSceneByTransition(pf::Scene* transition) {
         pf::log("SceneManager::runSceneByTransition: null scene ignored");
         return;
     }
-    ActivityIndicator::getInstance()->forceHiddenHud();
-    UIStackManager::getInstance()->changeScene(transition);
+    BusyIndicator::get()->forceHiddenHud();
+    tellSceneChange(transition);
     present(transition);
 }
 

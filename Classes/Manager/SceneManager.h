@@ -6,6 +6,7 @@
 // running yet, the engine starts with it. The manager keeps no record of the current
 // scene: the engine's running scene is the only one. Main thread only.
 
+#include <functional>
 #include <string>
 
 #include "pf/base/Ref.h"
@@ -22,6 +23,10 @@ class SceneManager : public pf::Ref {
 public:
     // The process-wide instance, created on first use and kept until the process ends.
     static SceneManager* getInstance();
+    // Told of every scene change before the engine is asked (the UI stack, which installs
+    // itself at library load); unset, the change is logged and goes on.
+    using SceneChangeListener = std::function<void(pf::Scene* scene)>;
+    static void setSceneChangeListener(SceneChangeListener listener);
 
     // Hides the busy indicator (request count back to 0), gives `scene` to the UI stack,
     // then asks the engine to replace the running scene (no transition) or to start with

@@ -276,8 +276,7 @@ bool ScenePackageUnpacker::isScenePresent(const std::string& dir, int sceneId) {
     return fs::is_directory(dir + folderName(sceneId), ec) && !fs::exists(markerPath(dir, sceneId), ec);
 }
 
-bool ScenePackageUnpacker::unpack(const std::string& dir, const std::string& zipName, int sceneId,
-                                  const std::string& version) {
+bool ScenePackageUnpacker::unpack(const std::string& dir, const std::string& zipName, int sceneId) {
     const std::string zipPath = dir + zipName;
     ZipHandle zip(unzOpen64(zipPath.c_str()));
     if (!zip) {
@@ -312,7 +311,6 @@ bool ScenePackageUnpacker::unpack(const std::string& dir, const std::string& zip
         return false;  // the marker stays: the folder may be half replaced
     }
     removeTree(staging);
-    if (!version.empty() && !writeTextFile(dir + folder + "/version", version)) return false;
     std::remove(marker.c_str());
     pf::log("end uncompressing");
     return true;

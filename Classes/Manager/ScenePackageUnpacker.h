@@ -12,8 +12,7 @@
 // 4. The staged "Game<id>" becomes the folder: renamed into place when there is none yet,
 //    otherwise its files replace those of the installed folder (files only the old
 //    install has stay).
-// 5. The "version" file is written (when a version is given), the staging folder and the
-//    marker are removed.
+// 5. The staging folder and the marker are removed.
 // A failure before step 4 leaves an installed folder as it was and removes the marker and
 // the staging folder; a failure in step 4 keeps the marker, so the half-replaced folder
 // never counts as present.
@@ -40,9 +39,7 @@ public:
     static bool isScenePresent(const std::string& dir, int sceneId);
 
     // Unpacks dir + zipName as machine `sceneId` into dir + "Game<id>" (steps above);
-    // `dir` ends in "/". Writes `version` into the folder's "version" file when it is not
-    // empty. Every failure logs its reason; true when the folder is complete. Blocking:
-    // the game calls it from a worker thread.
-    static bool unpack(const std::string& dir, const std::string& zipName, int sceneId,
-                       const std::string& version);
+    // `dir` ends in "/". Every failure logs its reason; true when the folder is complete.
+    // Blocking: the game calls it from a worker thread.
+    static bool unpack(const std::string& dir, const std::string& zipName, int sceneId);
 };

@@ -33,6 +33,11 @@ const char* buttonSoundFile(SoundManager::ButtonMusicType type) {
 
 bool isBackgroundName(const std::string& name) { return name.find("bg") != std::string::npos; }
 
+[[maybe_unused]] const bool soundSwitchInstalled = [] {
+    User::setSoundSwitch([](bool on) { SoundManager::getInstance()->switchSound(on); });
+    return true;
+}();
+
 }  // namespace
 
 SoundManager* SoundManager::getInstance() {
@@ -114,6 +119,17 @@ void SoundManager::saveBackgroundAndEffectMusicVolume() {
 }
 
 void SoundManager::restoreBackgroundAndEffectMusicVolume() { applyStoredVolumes(); }
+
+void SoundManager::switchSound(bool on) {
+    if (on) {
+        restoreBackgroundAndEffectMusicVolume();
+        return;
+    }
+    saveBackgroundAndEffectMusicVolume();
+    setMusic(0);
+    setSoundeffect(0);
+    stopAllSpecialMusic();
+}
 
 void SoundManager::setSilence(bool silence) {
     const float volume = silence ? 0.0f : 0.5f;

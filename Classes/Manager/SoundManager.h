@@ -65,6 +65,9 @@ public:
     void saveBackgroundAndEffectMusicVolume();
     // Sets the effects volume, then the music volume, from their keys (1.0 when absent).
     void restoreBackgroundAndEffectMusicVolume();
+    // The player's sound switch: on restores the saved volumes; off saves both volumes,
+    // silences both and every special track. Installed as the model's sound switch.
+    void switchSound(bool on);
     // Both volumes to 0 when `silence`, otherwise both to 0.5 (not the stored volumes).
     void setSilence(bool silence);
     // Shuts the simple audio player down (the next use builds a fresh one), then sets its

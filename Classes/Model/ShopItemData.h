@@ -6,8 +6,8 @@
 #include <string>
 
 struct ShopItemData {
-    // Coins the offer gives (or a purchase brought).
-    std::int32_t Gold = 0;
+    // Coins the offer gives (or a purchase brought); 64-bit, as the server counts coins.
+    std::int64_t Gold = 0;
     // Price in the store's currency.
     float Price = 0.0f;
     // The store product id.

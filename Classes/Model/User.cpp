@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "Bridge/PlatformSupport.h"
-#include "Manager/SoundManager.h"
 #include "Model/Config/BetConfigMgr.h"
 #include "Model/Config/UpgradeConfigMgr.h"
 #include "Model/LevelRule.h"
@@ -28,6 +27,11 @@
 namespace {
 
 constexpr char kPlaySoundKey[] = "USERDEFAULT_PLAY_SOUND";
+
+std::function<void(bool)>& soundSwitch() {
+    static std::function<void(bool)> installed;
+    return installed;
+}
 constexpr char kOtherPlayerKey[] = "USERDEFAULT_OTHER_PLAYER";
 constexpr char kLockDuringAutoKey[] = "USERDEFAULT_LOCK_DURING_AUTO";
 constexpr char kLastThirdLoginTypeKey[] = "UserDefaultKey_LastThirdLoginType";
@@ -213,16 +217,14 @@ void User::setIsPlaySound(bool on) {
     isPlaySound_ = on;
     store()->setBoolForKey(kPlaySoundKey, on);
     store()->flush();
-    SoundManager* sound = SoundManager::getInstance();
-    if (on) {
-        sound->restoreBackgroundAndEffectMusicVolume();
+    if (!soundSwitch()) {
+        pf::log("User: no sound switch installed");
         return;
     }
-    sound->saveBackgroundAndEffectMusicVolume();
-    sound->setMusic(0);
-    sound->setSoundeffect(0);
-    sound->stopAllSpecialMusic();
+    soundSwitch()(on);
 }
+
+void User::setSoundSwitch(std::function<void(bool on)> switcher) { soundSwitch() = std::move(switcher); }
 
 bool User::getIsOtherPlayer() const { return isOtherPlayer_; }
 

@@ -9,6 +9,7 @@
 
 #include <rapidjson/fwd.h>
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -114,6 +115,9 @@ public:
     // and every special track; on restores the saved volumes.
     virtual bool getIsPlaySound() const;
     virtual void setIsPlaySound(bool on);
+    // What switching the sound does to the players, run by setIsPlaySound after storing.
+    // The sound manager installs it when the library loads; unset, it is skipped (logged).
+    static void setSoundSwitch(std::function<void(bool on)> switcher);
     // Simulated other players: "USERDEFAULT_OTHER_PLAYER"; posts NOTIFICATION_OTHER_PLAYER.
     virtual bool getIsOtherPlayer() const;
     virtual void setIsOtherPlayer(bool on);

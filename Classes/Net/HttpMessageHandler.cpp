@@ -6,9 +6,9 @@
 
 #include "Bridge/PlatformSupport.h"
 #include "BuildSettings.h"
-#include "Game/Popup/ActivityIndicator.h"
-#include "Game/Popup/CommonDialogLayer.h"
 #include "Model/User.h"
+#include "Net/BusyIndicator.h"
+#include "Net/MessageDialogs.h"
 #include "Net/ServerAddress.h"
 #include "Utils/HttpPostParams.h"
 #include "Utils/Language.h"
@@ -73,11 +73,11 @@ HttpMessageHandler::~HttpMessageHandler() {
     for (pf::net::HttpRequest* request : runningRequests_) request->setResponseCallback(nullptr);
     runningRequests_.clear();
     for (const MessageDetail& record : pendingMessages_)
-        if (record.hudShown) ActivityIndicator::getInstance()->releaseShare(record.hudGeneration);
+        if (record.hudShown) BusyIndicator::get()->releaseShare(record.hudGeneration);
     pendingMessages_.clear();
-    const pf::RefVector<CommonDialogLayer> dialogs = reconnectDialogs_;
+    const pf::RefVector<pf::Node> dialogs = reconnectDialogs_;
     reconnectDialogs_.clear();
-    for (CommonDialogLayer* dialog : dialogs) dialog->removeDialog();
+    for (pf::Node* dialog : dialogs) MessageDialogs::get()->close(dialog);
     pf::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
 }
 
@@ -102,7 +102,7 @@ void HttpMessageHandler::cacheMessage(const std::string& url, const std::string&
     record.hudDelay = delay;
     record.fadeHud = fade;
     if (delay == 0) {
-        record.hudGeneration = ActivityIndicator::getInstance()->showHud(fade);
+        record.hudGeneration = BusyIndicator::get()->showHud(fade);
         record.hudShown = true;
     } else {
         record.hudTime = delay > 0 ? dueTime(delay) : MessageDetail::kNever;
@@ -199,20 +199,24 @@ void HttpMessageHandler::handleHttpErrorcode(const std::string& tag, int errorco
 
 void HttpMessageHandler::handleFacebookMessage(void* data) { (void)data; }
 
-CommonDialogLayer* HttpMessageHandler::showReconnectDialog(std::function<void()> resend) {
-    CommonDialogLayer* dialog = ShowDialog(ActivityIndicator::kZOrder + 1);
-    if (!dialog) return nullptr;
+pf::Node* HttpMessageHandler::showReconnectDialog(std::function<void()> resend) {
     const Language* language = Language::sharedLanguage();
-    auto reconnect = [this, dialog, resend = std::move(resend)](pf::ui::Button*,
-                                                                CommonDialogLayer::DialogButton) {
-        reconnectDialogs_.eraseObject(dialog);
+    // The dialog's own callback forgets it; the holder learns its node once it is open.
+    auto opened = std::make_shared<pf::Node*>(nullptr);
+    MessageDialogs::Message message;
+    message.message =
+        language->getStringByKey("Oops,the connection was lost.\nPlease click below to reconnect.");
+    message.title = language->getStringByKey("CONNECTION LOST");
+    message.onConfirm = [this, opened, resend = std::move(resend)] {
+        reconnectDialogs_.eraseObject(*opened);
         resend();
     };
-    dialog->setDialogInfo(
-        language->getStringByKey("Oops,the connection was lost.\nPlease click below to reconnect."),
-        language->getStringByKey("CONNECTION LOST"), reconnect, {}, language->getStringByKey("RECONNECT"),
-        "");
-    dialog->hideCloseButton();
+    message.confirmTitle = language->getStringByKey("RECONNECT");
+    message.hideCloseButton = true;
+    message.localZOrder = BusyIndicator::kZOrder + 1;
+    pf::Node* dialog = MessageDialogs::get()->openMessage(message);
+    if (!dialog) return nullptr;
+    *opened = dialog;
     for (std::size_t i = reconnectDialogs_.size(); i-- > 0;)
         if (!reconnectDialogs_.at(i)->getParent()) reconnectDialogs_.erase(i);  // closed with their scene
     reconnectDialogs_.pushBack(dialog);
@@ -236,7 +240,7 @@ void HttpMessageHandler::checkDelayedHuds() {
     const std::uint64_t now = nowMillis();
     for (MessageDetail& record : pendingMessages_) {
         if (record.hudTime == 0 || record.hudTime > now) continue;
-        record.hudGeneration = ActivityIndicator::getInstance()->showHud(true);
+        record.hudGeneration = BusyIndicator::get()->showHud(true);
         record.hudShown = true;
         record.hudTime = 0;
     }
@@ -249,8 +253,7 @@ MessageDetail HttpMessageHandler::takeRecord(const std::string& key) {
     MessageDetail record = std::move(*found);
     pendingMessages_.erase(found);
     // A delayed indicator that never came took no share, so it gives none back.
-    if (record.hideHudOnReply && record.hudShown)
-        ActivityIndicator::getInstance()->releaseShare(record.hudGeneration);
+    if (record.hideHudOnReply && record.hudShown) BusyIndicator::get()->releaseShare(record.hudGeneration);
     return record;
 }
 
@@ -299,7 +302,7 @@ void HttpMessageHandler::handleRefusedReply(const rapidjson::Value& reply, const
     pf::log("http response err");
     // Exactly one share per refused reply: the record gave its own back already when it
     // asked for that; otherwise this is the share of the sender's own indicator.
-    if (!recordHidesOnReply) ActivityIndicator::getInstance()->hiddenHud();
+    if (!recordHidesOnReply) BusyIndicator::get()->hiddenHud();
     if (errorcode)
         showServerErrorDialog(reply);
     else
@@ -310,17 +313,18 @@ void HttpMessageHandler::handleRefusedReply(const rapidjson::Value& reply, const
 void HttpMessageHandler::showServerErrorDialog(const rapidjson::Value& reply) const {
     const std::optional<std::string> text = readErrorText(reply);
     if (!text) return;
-    CommonDialogLayer* dialog = ShowDialog();
-    if (!dialog) return;
     const Language* language = Language::sharedLanguage();
-    dialog->setDialogInfo(
-        language->formatByKey("HAS_ERROR", *text, User::getStringByGlobalValues("EmailAddress")),
-        language->getStringByKey("Oops"));
+    MessageDialogs::Message message;
+    message.message =
+        language->formatByKey("HAS_ERROR", *text, User::getStringByGlobalValues("EmailAddress"));
+    message.title = language->getStringByKey("Oops");
+    MessageDialogs::get()->openMessage(message);
 }
 
 pf::net::Downloader& HttpMessageHandler::downloader() {
     if (downloader_) return *downloader_;
     downloader_ = std::make_unique<pf::net::Downloader>();
+    downloader_->requiredStatus = kDownloadSuccessStatus;
     downloader_->onFileTaskSuccess = [this](const pf::net::DownloadTask& task) { onDownloadSucceeded(task); };
     downloader_->onTaskError = [this](const pf::net::DownloadTask& task, int code, int,
                                       const std::string& text) {

@@ -35,7 +35,9 @@ class HttpResponse;
 struct DownloadTask;
 }  // namespace pf::net
 
-class CommonDialogLayer;
+namespace pf {
+class Node;
+}  // namespace pf
 
 class HttpMessageHandler {
 public:
@@ -44,6 +46,8 @@ public:
     static constexpr int kMalformedErrorcode = INT_MIN;
     // Immediate retries of a failing download before handleHttpDownloadFailed.
     static constexpr int kMaxDownloadRetries = 3;
+    // The only HTTP status a download succeeds with (another 2xx replaces no file).
+    static constexpr long kDownloadSuccessStatus = 200;
     // The scene tag of the login scene, which receives unparsable replies as raw text.
     static constexpr int kLoginSceneTag = 1004;
 
@@ -122,7 +126,7 @@ public:
 protected:
     // Opens the "CONNECTION LOST" dialog above the busy indicator, with the one button
     // "RECONNECT" running `resend`; the dialog is closed when this handler goes first.
-    CommonDialogLayer* showReconnectDialog(std::function<void()> resend);
+    pf::Node* showReconnectDialog(std::function<void()> resend);
     // Sends the request of `record` again: without indicator when it went without one,
     // otherwise with the indicator shown now and the record's fade and hide-on-reply. The
     // common parameters are built again (current player id).
@@ -152,7 +156,7 @@ private:
 
     pf::RefVector<pf::net::HttpRequest> runningRequests_;
     std::vector<MessageDetail> pendingMessages_;
-    pf::RefVector<CommonDialogLayer> reconnectDialogs_;
+    pf::RefVector<pf::Node> reconnectDialogs_;
     std::unique_ptr<pf::net::Downloader> downloader_;      // created by the first download
     std::unordered_map<std::string, Download> downloads_;  // by task identifier
     std::uint64_t nextDownloadId_ = 0;

@@ -3,20 +3,16 @@
 #include <algorithm>
 
 #include "BuildSettings.h"
-#include "Game/Scene/LoginScene.h"
-#include "Game/Widget/LayoutNodeProtocol.h"
-#include "Manager/SceneManager.h"
 #include "Model/User.h"
 #include "pf/base/Config.h"
 #include "pf/base/Log.h"
-#include "pf/loader/LayoutLoader.h"
-#include "pf/scene/Director.h"
-#include "pf/ui/Helper.h"
 
 namespace {
 
-constexpr char kLoginLayout[] = "LoginScene.csb";
 constexpr char kDownloadUrlKey[] = "DownloadUrl";
+
+// Constant-initialised, so the login scene's installer at library load finds it ready.
+void (*g_loginSceneOpener)() = nullptr;
 
 std::string& baseUrlOverride() {
     static std::string url;
@@ -100,17 +96,11 @@ std::string getDownUrlBase() {
 }
 
 void gotoLoginScene() {
-    auto* scene = dynamic_cast<LoginScene*>(pf::LayoutLoader::createNode(kLoginLayout, csbNodeLoadCallback));
-    if (!scene) {
-        pf::log("gotoLoginScene: %s did not build a LoginScene", kLoginLayout);
+    if (!g_loginSceneOpener) {
+        pf::log("gotoLoginScene: no login scene installed");
         return;
     }
-    const pf::Size win = pf::Director::getInstance()->getWinSize();
-    scene->setContentSize(win);
-    pf::ui::Helper::doLayout(scene);
-    scene->ignoreAnchorPointForPosition(false);
-    scene->setAnchorPoint(pf::Vec2(0.5f, 0));
-    scene->setPosition(pf::Vec2(win.width / 2, 0));
-    scene->initAfterCreateNode();
-    SceneManager::getInstance()->runScene(scene);
+    g_loginSceneOpener();
 }
+
+void setLoginSceneOpener(void (*opener)()) { g_loginSceneOpener = opener; }

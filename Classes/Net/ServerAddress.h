@@ -36,9 +36,13 @@ bool setRightServer(const std::string& url);
 // non-empty value that is not valid is logged).
 std::string getDownUrlBase();
 
-// Builds the login scene from "LoginScene.csb" (window-sized, laid out, standing on the
-// bottom edge, centred horizontally), runs its initAfterCreateNode and hands it to
-// SceneManager::runScene: it replaces the running scene at the next step's scene swap
-// (or starts the first scene). A layout that does not give a LoginScene is logged and
-// nothing changes.
+// Goes back to the login scene through the installed opener: the login scene builds itself
+// from "LoginScene.csb" (window-sized, laid out, standing on the bottom edge, centred
+// horizontally), runs its initAfterCreateNode and hands itself to SceneManager::runScene:
+// it replaces the running scene at the next step's scene swap (or starts the first scene).
+// A layout that does not give a LoginScene is logged and nothing changes; with no opener
+// installed the call is logged and nothing changes.
 void gotoLoginScene();
+
+// Makes `opener` what gotoLoginScene runs; the login scene installs it at library load.
+void setLoginSceneOpener(void (*opener)());

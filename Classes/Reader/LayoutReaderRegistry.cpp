@@ -1,13 +1,16 @@
 #include "Reader/LayoutReaderRegistry.h"
 
+#include "Reader/AutoScrollTimesNodeReader.h"
 #include "Reader/CommonDialogLayerReader.h"
 #include "Reader/CommonDialogLittleLayerReader.h"
 #include "Reader/FlyGoldNodeReader.h"
+#include "Reader/GameUILayerReader.h"
 #include "Reader/HomeLayerReader.h"
 #include "Reader/LoginSceneReader.h"
 #include "Reader/LogoNodeReader.h"
 #include "Reader/ReuseListViewReader.h"
 #include "Reader/TabBarReader.h"
+#include "Reader/TopNodeReader.h"
 #include "Reader/WebImageViewReader.h"
 #include "Reader/WebLayerReader.h"
 #include "pf/loader/ObjectFactory.h"
@@ -32,8 +35,12 @@ pf::Ref* instanceOf() {
 const ReaderEntry kReaderEntries[] = {
     // GameLayer, ClippingRectNode
     {"CommonDialogLayerReader", &instanceOf<CommonDialogLayerReader>, false},
-    // PayTableDialogLayer, LittleGameLayer, GameUILayer, LittleGameIntroLayer,
-    // LittleGameResultLayer, AutoScrollTimesNode, TopNode, BonusResultLayer
+    // PayTableDialogLayer, LittleGameLayer
+    {"GameUILayerReader", &instanceOf<GameUILayerReader>, false},
+    // LittleGameIntroLayer, LittleGameResultLayer
+    {"AutoScrollTimesNodeReader", &instanceOf<AutoScrollTimesNodeReader>, false},
+    {"TopNodeReader", &instanceOf<TopNodeReader>, false},
+    // BonusResultLayer
     {"HomeLayerReader", &instanceOf<HomeLayerReader>, false},
     // SceneItemNode, ScenePageItem
     {"LogoNodeReader", &instanceOf<LogoNodeReader>, false},

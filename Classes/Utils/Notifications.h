@@ -76,3 +76,18 @@ inline constexpr char NOTIFICATION_GETGLOBAL_FINISH[] = "NOTIFICATION_GETGLOBAL_
 inline constexpr char NOTIFICATION_LOGIN_WITH_FACEBOOK[] = "NOTIFICATION_LOGIN_WITH_FACEBOOK";
 // The lobby's main layer has been built from the player model (no user data).
 inline constexpr char NOTIFICATION_LOBBY_READY[] = "NOTIFICATION_LOBBY_READY";
+
+// Slot-machine spin cycle between the reel layer and the machine HUD. No user data unless
+// stated; an amount is a long long* (signed 64-bit gold) valid only during the dispatch.
+// The reels start spinning / may be stopped / have all settled.
+inline constexpr char NOTIFICATION_START_SCROLL[] = "NOTIFICATION_START_SCROLL";
+inline constexpr char NOTIFICATION_CAN_PRESS_STOPBUTTON[] = "NOTIFICATION_CAN_PRESS_STOPBUTTON";
+inline constexpr char NOTIFICATION_ALL_SCROLLNODE_STOP[] = "NOTIFICATION_ALL_SCROLLNODE_STOP";
+// The results of a spin have played: the next spin may begin / the player may act again.
+inline constexpr char NOTIFICATION_CAN_SPIN_NEXT_ROUND[] = "NOTIFICATION_CAN_SPIN_NEXT_ROUND";
+inline constexpr char NOTIFICATION_SCATTER_FINISHED[] = "NOTIFICATION_SCATTER_FINISHED";
+// The bonus game ended (amount: its gold); the double-up ended (amount: gold won); the
+// free-spin result closed (amount: the free spins' total win).
+inline constexpr char NOTIFICATION_LITTLEGAME_FINISHED[] = "NOTIFICATION_LITTLEGAME_FINISHED";
+inline constexpr char NOTIFICATION_DOUBLE_FINISH[] = "NOTIFICATION_DOUBLE_FINISH";
+inline constexpr char NOTIFICATION_FREE_SPIN_FINISH[] = "NOTIFICATION_FREE_SPIN_FINISH";

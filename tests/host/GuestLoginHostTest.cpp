@@ -69,6 +69,7 @@ TEST(HostGuestLogin, AGuestLoginThroughTheHostReachesTheLobby) {
     EXPECT_EQ(server.requestsTo("/game/Game1/SceneIcon1.png").size(), 1u);
 
     EXPECT_TRUE(fs::is_directory(data.path() + "Download/GameRes/Game1"));
+    EXPECT_EQ(readFile(data.path() + "Download/GameRes/Game1/version"), "1.0.0");
     EXPECT_TRUE(fs::is_regular_file(data.path() + "Download/SceneIcon/SceneIcon1.png"));
     EXPECT_EQ(readFile(data.path() + "Download/GameRes/EnterBonus.lua"),
               readFile(pf::test::sourceDir() + "res-src/downloads/file/EnterBonus.lua"));

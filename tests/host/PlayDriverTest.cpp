@@ -14,6 +14,7 @@
 #include "pf/files/FileUtils.h"
 #include "pf/scene/Director.h"
 #include "pf/scene/Scene.h"
+#include "pf/ui/Button.h"
 #include "support/LoopbackServer.h"
 #include "support/TestEnvironment.h"
 
@@ -110,6 +111,27 @@ TEST_F(PlayDriverTest, QuitStopsTheScriptAndTapWaitsForItsWidget) {
     EXPECT_NE(error.find("timed out"), std::string::npos);
 }
 
+TEST_F(PlayDriverTest, AWidgetUnderAHiddenAncestorIsNeitherTappableNorVisible) {
+    std::string error;
+    ASSERT_EQ(play("wait-scene LoginScene", error), PlayDriver::Status::Finished) << error;
+    pf::Node* outer = pf::Node::create();
+    pf::Node* inner = pf::Node::create();
+    pf::ui::Button* probe = pf::ui::Button::create();
+    probe->setName("_probe");
+    probe->setContentSize(pf::Size(40, 40));
+    inner->addChild(probe);
+    outer->addChild(inner);
+    pf::Director::getInstance()->getRunningScene()->addChild(outer);
+    ASSERT_EQ(play("wait _probe\ntap _probe", error), PlayDriver::Status::Finished) << error;
+
+    outer->setVisible(false);  // the button and its parent stay visible themselves
+    for (const char* script : {"wait _probe", "tap _probe"}) {
+        const auto start = pf::Director::getInstance()->getTotalFrames();
+        EXPECT_EQ(play(script, error), PlayDriver::Status::Failed) << script;
+        EXPECT_EQ(pf::Director::getInstance()->getTotalFrames() - start, 600u) << script << ": " << error;
+    }
+}
+
 struct BadLine {
     const char* script;
     const char* error;
@@ -120,7 +142,8 @@ TEST(PlayScriptTest, MalformedLinesAreRefusedWithTheirLineNumber) {
                              {"-- comment\n\nfly away", "line 3: unknown command fly"},
                              {"tap #12x", "line 1: bad tag #12x"},
                              {"frames -3", "line 1: frames needs a non-negative number"},
-                             {"dump now", "line 1: dump takes 0 argument(s)"},
+                             {"dump now please", "line 1: dump takes 0 or 1 argument(s)"},
+                             {"dump #7x", "line 1: bad tag #7x"},
                              {"java", "line 1: java takes 1 or more argument(s)"}};
     for (const auto& c : cases) {
         std::string error;

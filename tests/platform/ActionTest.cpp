@@ -394,6 +394,59 @@ TEST_F(Action, PropertyActionsInterpolateLinearly) {
     EXPECT_FLOAT_EQ(node->getOrbitAngleZ(), 180);
 }
 
+TEST_F(Action, AnOvershootingLastStepLeavesExactlyTheEndValue) {
+    struct Case {
+        const char* name;
+        std::function<void(pf::Node*)> setStart;
+        std::function<pf::Action*()> make;
+        std::function<std::vector<float>(const pf::Node*)> read;
+        std::vector<float> end;
+    };
+    const auto position = [](const pf::Node* n) {
+        return std::vector<float>{n->getPositionX(), n->getPositionY()};
+    };
+    const auto scale = [](const pf::Node* n) { return std::vector<float>{n->getScaleX(), n->getScaleY()}; };
+    const auto opacity = [](const pf::Node* n) { return std::vector<float>{float(n->getOpacity())}; };
+    // 0.11 s ends inside the 7th step of 1/60 s; the values do not add up exactly in floats.
+    const Case cases[] = {
+        {"move",
+         [](pf::Node* n) { n->setPosition(0.1f, 0.3f); },
+         [] { return pf::MoveTo::create(0.11f, pf::Vec2(0.7f, -1.9f)); },
+         position,
+         {0.7f, -1.9f}},
+        {"scale",
+         [](pf::Node* n) { n->setScale(0.3f, 0.1f); },
+         [] { return pf::ScaleTo::create(0.11f, 1.7f, 0.7f); },
+         scale,
+         {1.7f, 0.7f}},
+        {"rotate",
+         [](pf::Node* n) { n->setRotation(0.1f); },
+         [] { return pf::RotateBy::create(0.11f, 0.6f); },
+         [](const pf::Node* n) { return std::vector<float>{n->getRotation()}; },
+         {0.1f + 0.6f}},
+        {"fade",
+         [](pf::Node* n) { n->setOpacity(10); },
+         [] { return pf::FadeTo::create(0.11f, 101); },
+         opacity,
+         {101}},
+        {"fade out",
+         [](pf::Node* n) { n->setOpacity(200); },
+         [] { return pf::FadeOut::create(0.11f); },
+         opacity,
+         {0}},
+    };
+    for (const Case& c : cases) {
+        auto* node = addNode();
+        c.setStart(node);
+        node->runAction(c.make());
+        step(6);
+        EXPECT_NE(c.read(node), c.end) << c.name << " ended early";
+        step();
+        EXPECT_EQ(c.read(node), c.end) << c.name;
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0u) << c.name;
+    }
+}
+
 TEST_F(Action, EaseSineOutFeedsTheSineOfProgress) {
     auto* node = addNode();
     node->runAction(pf::EaseSineOut::create(pf::MoveTo::create(0.1f, pf::Vec2(100, 0))));

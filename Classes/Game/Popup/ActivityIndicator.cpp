@@ -34,6 +34,13 @@ pf::Sprite* createCentredPart(const char* file) {
     return sprite;
 }
 
+BusyIndicator* theIndicator() { return ActivityIndicator::getInstance(); }
+
+[[maybe_unused]] const bool busyIndicatorInstalled = [] {
+    BusyIndicator::install(&theIndicator);
+    return true;
+}();
+
 }  // namespace
 
 ActivityIndicator::~ActivityIndicator() { releaseParts(); }

@@ -11,6 +11,8 @@
 // returned and gives the share back with releaseShare(generation): a share of an older
 // generation was already dropped and is not given back twice.
 //
+// The layers below the screens reach it as their BusyIndicator, installed at library load.
+//
 // Placement: the indicator is added at z order kZOrder (9999) to the parent given, or to
 // the running scene, so it covers every popup; a dialog that must stay usable while the
 // indicator is up (the reconnect prompt) goes above it, at kZOrder + 1.
@@ -21,6 +23,7 @@
 
 #include <cstdint>
 
+#include "Net/BusyIndicator.h"
 #include "Utils/Singleton.h"
 #include "pf/scene/Layer.h"
 
@@ -31,10 +34,8 @@ class Sprite;
 
 class SwallowTouchEventLayer;
 
-class ActivityIndicator : public pf::Layer, public Singleton<ActivityIndicator> {
+class ActivityIndicator : public pf::Layer, public Singleton<ActivityIndicator>, public BusyIndicator {
 public:
-    // The local z order of the indicator in its parent.
-    static constexpr int kZOrder = 9999;
     // Seconds of the fade-in of a showHud with fade.
     static constexpr float kFadeSeconds = 0.35f;
     // Seconds of one full turn (+360 degrees) of the spinner.
@@ -48,15 +49,15 @@ public:
     // the next step, the sparkle restarts, and with `fade` the whole indicator (backdrop
     // included) fades in from opacity 0 to 255 over kFadeSeconds of driven time, else it
     // is opaque at once. While on stage nothing restarts. Returns the share's generation.
-    std::uint64_t showHud(bool fade, pf::Node* parent = nullptr);
+    std::uint64_t showHud(bool fade, pf::Node* parent = nullptr) override;
     // Gives one share back (never below 0). When none is left and the indicator was ever
     // built it is taken down now (spinner stopped, removed from its parent with cleanup).
-    void hiddenHud();
+    void hiddenHud() override;
     // hiddenHud() for a share of `generation`; a share of an older generation (taken
     // before the last forceHiddenHud) is ignored.
-    void releaseShare(std::uint64_t generation);
+    void releaseShare(std::uint64_t generation) override;
     // Drops every share, starts a new generation and takes the indicator down now.
-    void forceHiddenHud();
+    void forceHiddenHud() override;
     // True between the indicator's entry on stage and its exit.
     bool isShowing() const { return onStage_; }
 

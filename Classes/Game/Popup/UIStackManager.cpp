@@ -3,7 +3,18 @@
 #include <algorithm>
 
 #include "Game/Popup/PopupUILayer.h"
+#include "Manager/SceneManager.h"
 #include "pf/base/Log.h"
+
+namespace {
+
+[[maybe_unused]] const bool sceneChangeListenerInstalled = [] {
+    SceneManager::setSceneChangeListener(
+        [](pf::Scene* scene) { UIStackManager::getInstance()->changeScene(scene); });
+    return true;
+}();
+
+}  // namespace
 
 void UIStackManager::pushUILayer(PopupUILayer* popup, pf::Scene* scene) {
     if (scene_ && scene_ != scene) {

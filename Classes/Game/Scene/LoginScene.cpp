@@ -10,6 +10,7 @@
 #include "Manager/TextureManager.h"
 #include "Model/Config/GameConfigManager.h"
 #include "Net/HttpMessageHandler.h"
+#include "Net/ServerAddress.h"
 #include "Utils/Language.h"
 #include "Utils/Notifications.h"
 #include "pf/base/Log.h"
@@ -25,6 +26,7 @@
 
 namespace {
 
+constexpr char kLoginLayout[] = "LoginScene.csb";
 constexpr char kLobbyLayout[] = "HomeLayer.csb";
 constexpr char kLoginMusic[] = "Music/Home/CheckSceneBGM.mp3";
 constexpr char kPressKey[] = "LoginPressed";
@@ -55,9 +57,30 @@ void postGlobalFinish() {
     pf::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(NOTIFICATION_GETGLOBAL_FINISH);
 }
 
+[[maybe_unused]] const bool loginSceneOpenerInstalled = [] {
+    setLoginSceneOpener(&LoginScene::openFromLayout);
+    return true;
+}();
+
 }  // namespace
 
 LoginScene* LoginScene::create() { return pf::createAutoreleased<LoginScene>(); }
+
+void LoginScene::openFromLayout() {
+    auto* scene = dynamic_cast<LoginScene*>(pf::LayoutLoader::createNode(kLoginLayout, csbNodeLoadCallback));
+    if (!scene) {
+        pf::log("gotoLoginScene: %s did not build a LoginScene", kLoginLayout);
+        return;
+    }
+    const pf::Size win = pf::Director::getInstance()->getWinSize();
+    scene->setContentSize(win);
+    pf::ui::Helper::doLayout(scene);
+    scene->ignoreAnchorPointForPosition(false);
+    scene->setAnchorPoint(pf::Vec2(0.5f, 0));
+    scene->setPosition(pf::Vec2(win.width / 2, 0));
+    scene->initAfterCreateNode();
+    SceneManager::getInstance()->runScene(scene);
+}
 
 bool LoginScene::init() {
     if (!CommonScene::init()) return false;

@@ -5,8 +5,8 @@
 // default machine's package is present and, on a button, runs the login sequence while it
 // preloads the common textures. When login, textures and default machine are all ready it
 // hands over to the lobby (HomeLayer through SceneManager::runLayer). Built from
-// "LoginScene.csb" (gotoLoginScene); its tag tells the HTTP framework that the login scene
-// is running. Main thread only.
+// "LoginScene.csb" (openFromLayout, which gotoLoginScene runs); its tag tells the HTTP framework that the
+// login scene is running. Main thread only.
 //
 // Callbacks it gives away (login sequence, texture preload, package download) never reach
 // it once it is destroyed.
@@ -41,6 +41,10 @@ public:
     // A new login scene (tag kTag, name "LoginScene"), autoreleased; null on failure. The
     // layout's reader calls it.
     static LoginScene* create();
+    // Builds the scene from "LoginScene.csb" window-sized, laid out, standing on the bottom
+    // edge and centred, runs initAfterCreateNode and hands it to SceneManager::runScene
+    // (what gotoLoginScene does). A layout that does not give a LoginScene is logged.
+    static void openFromLayout();
     // Deletes the HTTP cookie file, empties the player id, goes back to lobby page 0 and
     // creates the login sequence (which starts listening to the platform's login events).
     bool init() override;

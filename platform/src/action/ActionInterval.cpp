@@ -13,7 +13,8 @@ T* autoreleased(T* action) {
     return action;
 }
 
-float lerp(float from, float to, float t) { return from + (to - from) * t; }
+// Exactly `to` at the end: from + (to - from) need not round back to `to`.
+float lerp(float from, float to, float t) { return t >= 1 ? to : from + (to - from) * t; }
 
 }  // namespace
 

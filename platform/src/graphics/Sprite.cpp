@@ -120,6 +120,11 @@ SpriteFrame* Sprite::getSpriteFrame() const {
     return SpriteFrame::createWithTexture(texture_, rect_, rotated_, Vec2::ZERO, getContentSize());
 }
 
+const std::string& Sprite::getSpriteFrameName() const {
+    static const std::string kNone;
+    return frame_ ? frame_->getName() : kNone;
+}
+
 void Sprite::setTexture(Texture2D* texture) {
     holdTexture(texture);
     setTextureRect(wholeRect(texture));

@@ -103,7 +103,7 @@ void SpriteFrameCache::addFromPlist(const std::string& plist, const std::string&
     for (const auto& kv : frames->second.asValueMap()) {
         SpriteFrame* frame = frameFrom(plist, kv.first, kv.second, texture);
         if (!frame) continue;
-        frames_.insert(kv.first, frame);
+        addSpriteFrame(frame, kv.first);
         added.names.push_back(kv.first);
         added.frames.pushBack(frame);
     }
@@ -123,7 +123,9 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
-    if (frame) frames_.insert(name, frame);
+    if (!frame) return;
+    frame->setName(name);
+    frames_.insert(name, frame);
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {

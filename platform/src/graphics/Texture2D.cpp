@@ -60,10 +60,11 @@ bool Texture2D::readImageSize(const std::vector<std::uint8_t>& data, Size* size)
     return pngSize(data, size) || jpegSize(data, size);
 }
 
-Texture2D* Texture2D::createWithImageData(const std::string& path, const std::vector<std::uint8_t>& data) {
+Texture2D* Texture2D::createWithImageData(const std::string& path, const std::vector<std::uint8_t>& data,
+                                          const std::string& fileName) {
     Size size;
     if (!readImageSize(data, &size)) return nullptr;
-    Texture2D* texture = new (std::nothrow) Texture2D(path, size);
+    Texture2D* texture = new (std::nothrow) Texture2D(path, fileName.empty() ? path : fileName, size);
     if (texture) texture->autorelease();
     return texture;
 }

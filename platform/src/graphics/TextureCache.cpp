@@ -20,7 +20,7 @@ std::string TextureCache::keyFor(const std::string& key) const {
 
 Texture2D* TextureCache::insertLoaded(const std::string& name, const std::string& fullPath,
                                       const std::vector<std::uint8_t>& data) {
-    Texture2D* texture = Texture2D::createWithImageData(fullPath, data);
+    Texture2D* texture = Texture2D::createWithImageData(fullPath, data, name);
     if (!texture) {
         log("texture: cannot load %s", name.c_str());
         return nullptr;

@@ -39,6 +39,7 @@ struct FileTransfer {
     std::weak_ptr<Downloader*> owner;
     AsyncResults::Ticket ticket = 0;
     bool lockstep = false;
+    long requiredStatus = 0;  // 0: any 2xx
     FILE* file = nullptr;
     int fileErrno = 0;
     std::int64_t total = 0;
@@ -138,7 +139,7 @@ Outcome finishFile(FileTransfer& t, CURL* easy, CURLcode result) {
     } else if (result != CURLE_OK) {
         o = {false, Downloader::ERROR_NETWORK, static_cast<int>(result),
              t.errorText[0] ? t.errorText : curl_easy_strerror(result)};
-    } else if (status < 200 || status > 299) {
+    } else if (t.requiredStatus ? status != t.requiredStatus : status < 200 || status > 299) {
         o = {false, Downloader::ERROR_HTTP_STATUS, static_cast<int>(status),
              "HTTP status " + std::to_string(status)};
     } else if (std::rename(part.c_str(), t.task->storagePath.c_str()) != 0) {
@@ -176,6 +177,7 @@ std::shared_ptr<const DownloadTask> Downloader::createDownloadFileTask(const std
     t->task = task;
     t->owner = self_;
     t->lockstep = Clock::isVirtual() && config().lockstep;
+    t->requiredStatus = requiredStatus;
     t->ticket = AsyncResults::begin();
 
     t->file = std::fopen((storagePath + ".part").c_str(), "wb");

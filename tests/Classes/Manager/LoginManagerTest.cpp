@@ -8,6 +8,7 @@
 #include "Manager/SpecialBonusManager.h"
 #include "Utils/Notifications.h"
 #include "pf/scene/Layer.h"
+#include "pf/ui/Text.h"
 
 namespace {
 
@@ -184,10 +185,12 @@ TEST_F(LoginManagerTest, RefusedLoginStepsEndTheAttemptWithFalse) {
         server_.setReply(commandPath("login"), loginReply({}));
         server_.setReply(commandPath("enterbonusversion"), versionReply("9"));
         server_.setReply(commandPath(c.refused), json(R"({"errorcode":12,"value":"denied"})"));
+        ActivityIndicator::getInstance()->showHud(false);  // another request's share
         startGuestLogin(true);
         ASSERT_TRUE(stepUntil([this] { return finished(); }, c.refused));
         EXPECT_EQ(outcomes_, std::vector<bool>{false}) << c.refused;
-        EXPECT_EQ(shares(), 0) << c.refused;
+        EXPECT_EQ(shares(), 1) << c.refused;
+        ActivityIndicator::getInstance()->hiddenHud();
         EXPECT_FALSE(manager()->hasLoginCallback());
         for (CommonDialogLayer* dialog : openDialogs()) dialog->removeDialog();
     }
@@ -342,14 +345,48 @@ TEST_F(LoginManagerTest, ShareLinkGoldIsPaidOnceAndTheActionCleared) {
     step();
     EXPECT_EQ(bodiesTo("loginbyshare"),
               std::vector<std::string>{"actiontype=LEVELUP&actionid=act+1&" + commonPairs("u-1001")});
-    EXPECT_EQ(user->getGold(), 500u);
     EXPECT_EQ(user->getFBShareActionID(), "");
     EXPECT_EQ(user->getFBShareActionType(), "");
-    EXPECT_EQ(openDialogs().size(), 1u);
     EXPECT_EQ(shares(), 0);
     post(NOTIFICATION_CHECK_SHARE_GOLD);  // nothing stored any more: no request
     step();
     EXPECT_EQ(server_.requestsTo(commandPath("loginbyshare")).size(), 1u);
+}
+
+TEST_F(LoginManagerTest, ShareLinkResultCodesPickTheirDialogAndOnlySuccessPays) {
+    struct Case {
+        const char* value;  // the reply's "value" members
+        const char* message;
+        const char* title;  // as the dialog shows it, in capitals
+        std::uint64_t gold;
+    };
+    const Case cases[] = {
+        {R"("ResultCode":0,"Gold":500)", "You got 500 gold from shared link", "CONGRATULATIONS", 500},
+        {R"("ResultCode":1,"Gold":500)", nullptr, nullptr, 0},
+        {R"("ResultCode":2,"Gold":500)", "The shared link has been collected", "YOU CAME LATE", 0},
+        {R"("ResultCode":3,"Gold":500)", "You have already collected the shared link gold", "OOPS", 0},
+        {R"("ResultCode":7,"Gold":500)", nullptr, nullptr, 0},
+        {R"("Gold":500)", nullptr, nullptr, 0},
+        {R"("ResultCode":"0","Gold":500)", nullptr, nullptr, 0},
+    };
+    User* user = User::getInstance();
+    user->setUserId("u-1001");
+    for (const Case& c : cases) {
+        user->setGold(0);
+        user->setFBShareActionType("LEVELUP");
+        user->setFBShareActionID("act 1");
+        server_.setReply(commandPath("loginbyshare"),
+                         json(std::string(R"({"errorcode":0,"value":{)") + c.value + "}}"));
+        post(NOTIFICATION_CHECK_SHARE_GOLD);
+        step();
+        EXPECT_EQ(user->getGold(), c.gold) << c.value;
+        const std::vector<CommonDialogLayer*> dialogs = openDialogs();
+        ASSERT_EQ(dialogs.size(), c.message ? 1u : 0u) << c.value;
+        if (!c.message) continue;
+        EXPECT_EQ(dialogs[0]->getMessageText()->getString(), c.message) << c.value;
+        EXPECT_EQ(dialogs[0]->getTitleText()->getString(), c.title) << c.value;
+        dialogs[0]->removeFromParent();
+    }
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ std::string match(std::int64_t index, const std::string& field, std::int64_t tim
 std::string transfer(std::int64_t index) { return notice(index, "{\"cmd\":\"TransferNoticeNotity\"}"); }
 std::string purchase(std::int64_t index, int shopType) {
     return notice(index, "{\"cmd\":\"PaySuccessNotity\",\"shopType\":" + std::to_string(shopType) +
-                             ",\"gotGold\":5000,\"gold\":123456}");
+                             ",\"gotGold\":5000000000,\"gold\":123456}");
 }
 std::string pingReply(const std::vector<std::string>& notices) {
     std::string list;
@@ -196,7 +196,7 @@ TEST_F(NoticeInfoManagerTest, OneSpecialNoticePerTickAndTheIndexIsStoredAndFlush
     EXPECT_TRUE(textsOf(NOTIFICATION_PURCHASED_SUCCESSED).empty());
     manager_->sendNotityInfo(0);
     EXPECT_EQ(storedOnDisk(NoticeInfoManager::kLastSpecialNoticeIndexKey), "11");
-    EXPECT_EQ(textsOf(NOTIFICATION_PURCHASED_SUCCESSED), std::vector<std::string>{"Gold=5000 ShopType=2"});
+    EXPECT_EQ(textsOf(NOTIFICATION_PURCHASED_SUCCESSED), std::vector<std::string>{"Gold=5000000000 ShopType=2"});
     EXPECT_EQ(User::getInstance()->getGold(), 123456u);
     EXPECT_TRUE(openDialogs().empty());
     manager_->sendNotityInfo(0);
@@ -213,7 +213,7 @@ TEST_F(NoticeInfoManagerTest, PurchaseOfShopTypeThreeShowsADialogWhoseButtonPost
     step(kPopInSteps);
     tapOn(dialog->getConfirmButton());
     step();
-    EXPECT_EQ(textsOf(NOTIFICATION_PURCHASED_SUCCESSED), std::vector<std::string>{"Gold=5000 ShopType=3"});
+    EXPECT_EQ(textsOf(NOTIFICATION_PURCHASED_SUCCESSED), std::vector<std::string>{"Gold=5000000000 ShopType=3"});
 }
 
 TEST_F(NoticeInfoManagerTest, PurchaseResultPopupTypesGoToTheInstalledOpener) {

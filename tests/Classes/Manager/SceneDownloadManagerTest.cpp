@@ -19,6 +19,7 @@
 #include "Game/Popup/CommonDialogLittleLayer.h"
 #include "Manager/SceneDownloadManager.h"
 #include "Manager/ScenePackageUnpacker.h"
+#include "Model/User.h"
 #include "Utils/Notifications.h"
 #include "pf/event/EventCustom.h"
 #include "pf/event/EventDispatcher.h"
@@ -459,11 +460,34 @@ TEST_F(SceneDownloadManagerTest, DefaultMachineNeverOpensTheUnpackingNotice) {
     EXPECT_GE(progressOf(7).back().percent, 90.0);
 }
 
-}  // namespace
-
-TEST(SceneDownloadManagerInstance, GetInstanceReturnsOneIdleManager) {
-    SceneDownloadManager* manager = SceneDownloadManager::getInstance();
-    EXPECT_EQ(manager, SceneDownloadManager::getInstance());
-    EXPECT_FALSE(manager->isSceneDownloading(7));
-    EXPECT_EQ(manager->getSceneDownloadingProgress(7), 0.0);
+TEST_F(SceneDownloadManagerTest, DefaultMachineTakesTheVersionKnownWhenItsUnpackFinishes) {
+    setGlobals(R"({"DefuleGameID":"28=7"})");
+    servePackage(7, buildZip({{"Game7/a.png", "a"}}));
+    User::getInstance()->setValidSceneVec({});
+    manager_->downloadDefuleSence({});
+    // The login reply fills the machine list while the package downloads.
+    User::getInstance()->setValidSceneVec({machine(7, "3.1.4")});
+    const std::optional<Report> done = stepUntilDone(7);
+    User::getInstance()->setValidSceneVec({});
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->event, NOTIFICATION_SCENE_DOWNLOAD_FINISH);
+    EXPECT_EQ(readText(packages() + "Game7/version"), "3.1.4");
 }
+
+TEST_F(SceneDownloadManagerTest, DefaultMachineInstalledBeforeTheLoginReplyGetsItsVersionFromIt) {
+    setGlobals(R"({"DefuleGameID":"28=7"})");
+    servePackage(7, buildZip({{"Game7/a.png", "a"}}));
+    User::getInstance()->setValidSceneVec({});
+    manager_->downloadDefuleSence({});
+    const std::optional<Report> done = stepUntilDone(7);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->event, NOTIFICATION_SCENE_DOWNLOAD_FINISH);
+    EXPECT_FALSE(fs::exists(packages() + "Game7/version"));
+
+    User::getInstance()->setValidSceneVec({machine(7, "3.1.5")});
+    manager_->writeMissingVersions();
+    User::getInstance()->setValidSceneVec({});
+    EXPECT_EQ(readText(packages() + "Game7/version"), "3.1.5");
+}
+
+}  // namespace

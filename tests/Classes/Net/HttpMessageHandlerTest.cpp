@@ -225,6 +225,31 @@ TEST_F(HttpMessageHandlerTest, ARefusedReplyGivesBackExactlyOneShare) {
     }
 }
 
+TEST_F(HttpMessageHandlerTest, AnIndicatorKeptAfterTheReplyIsGivenBackOnceForItsSender) {
+    struct Case {
+        const char* name;
+        const char* reply;
+        int sharesAfterReply;  // another request's share stays up in both cases
+    };
+    // Accepted: the sender gives its share back itself; refused: the refusal gives it back.
+    const Case cases[] = {{"accepted", R"({"errorcode":0,"value":{}})", 2},
+                          {"refused", R"({"errorcode":1,"value":{}})", 1}};
+    for (const Case& c : cases) {
+        server_.setReply(commandPath("collect"), json(c.reply));
+        ActivityIndicator::getInstance()->resetForTests();
+        ActivityIndicator::getInstance()->showHud(false);  // held by another request
+        handler_->sendHttpMessageWhileShowHUD(commandUrl("collect"), "", false, false, 0);
+        EXPECT_EQ(shares(), 2) << c.name;
+        step();
+        EXPECT_EQ(shares(), c.sharesAfterReply) << c.name;
+        if (c.sharesAfterReply == 2) ActivityIndicator::getInstance()->hiddenHud();  // the sender's
+        EXPECT_EQ(shares(), 1) << c.name;
+        step(5);
+        EXPECT_EQ(shares(), 1) << c.name;
+        EXPECT_TRUE(indicatorShowing()) << c.name;
+    }
+}
+
 TEST_F(HttpMessageHandlerTest, NonJsonOnTheLoginSceneGoesRawToTheHandler) {
     runScene(LoginScene::create());
     const std::string page = "<html><body>502 Bad Gateway</body></html>";
@@ -263,7 +288,8 @@ TEST_F(HttpMessageHandlerTest, TransportFailureOffersReconnectWhichResendsTheIde
         server_.queueReply(commandPath("freecoins"), {500, "oops"});
         server_.setReply(commandPath("freecoins"), json(R"({"errorcode":0,"value":"ok"})"));
         User::getInstance()->setUserId("7");
-        const std::string params = BuildHttpPostParams({{"gold", "100"}});
+        const std::string params =
+            BuildHttpPostParams({{"gold", "100"}, {"reason", "daily bonus"}, {"day", "3"}});
         if (c.withIndicator)
             handler_->sendHttpMessageWhileShowHUD(commandUrl("freecoins"), params, true, true, 0);
         else
@@ -288,7 +314,7 @@ TEST_F(HttpMessageHandlerTest, TransportFailureOffersReconnectWhichResendsTheIde
         const auto bodies = bodiesTo("freecoins");
         ASSERT_EQ(bodies.size(), 2u) << c.name;
         EXPECT_EQ(bodies[1], bodies[0]) << c.name;
-        EXPECT_EQ(bodies[1], "gold=100&" + commonPairs("7")) << c.name;
+        EXPECT_EQ(bodies[1], "gold=100&reason=daily+bonus&day=3&" + commonPairs("7")) << c.name;
         EXPECT_EQ(shares(), 0) << c.name;
         ASSERT_FALSE(journal_.messages.empty()) << c.name;
         EXPECT_EQ(journal_.messages.back().value, "\"ok\"") << c.name;
@@ -498,6 +524,23 @@ TEST_F(HttpDownloadTest, FailuresAreRetriedAtMostThreeTimes) {
         EXPECT_EQ(journal_.failedDownloads.size(), c.succeeds ? 0u : 1u) << c.failures;
         EXPECT_EQ(exists(target), c.succeeds) << c.failures;
         EXPECT_FALSE(exists(target + ".part")) << c.failures;
+    }
+}
+
+TEST_F(HttpDownloadTest, AnotherSuccessStatusThan200FailsAndLeavesTheFileInPlace) {
+    for (int status : {201, 203, 204, 206}) {
+        journal_ = Journal();
+        const std::string name = "pic" + std::to_string(status) + ".png";
+        const std::string target = dir_.path() + name;
+        dir_.write(name, "kept");
+        server_.setReply(filePath(name), {status, status == 204 ? "" : "partial", "image/png"});
+        handler_->downloadFile(fileUrl(name), target);
+        stepUntilAnswered(1);
+        EXPECT_EQ(server_.requestsTo(filePath(name)).size(), 4u) << status;
+        EXPECT_TRUE(journal_.downloaded.empty()) << status;
+        EXPECT_EQ(journal_.failedDownloads, std::vector<std::string>{fileUrl(name)}) << status;
+        EXPECT_EQ(read(target), "kept") << status;
+        EXPECT_FALSE(exists(target + ".part")) << status;
     }
 }
 

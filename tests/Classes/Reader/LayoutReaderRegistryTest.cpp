@@ -6,15 +6,18 @@
 #include "Classes/Reader/ReaderFixture.h"
 #include "Game/Widget/LayoutNodeProtocol.h"
 #include "Game/Widget/ReuseListView.h"
+#include "Reader/AutoScrollTimesNodeReader.h"
 #include "Reader/CommonDialogLayerReader.h"
 #include "Reader/CommonDialogLittleLayerReader.h"
 #include "Reader/FlyGoldNodeReader.h"
+#include "Reader/GameUILayerReader.h"
 #include "Reader/HomeLayerReader.h"
 #include "Reader/LayoutReaderRegistry.h"
 #include "Reader/LoginSceneReader.h"
 #include "Reader/LogoNodeReader.h"
 #include "Reader/ReuseListViewReader.h"
 #include "Reader/TabBarReader.h"
+#include "Reader/TopNodeReader.h"
 #include "Reader/WebImageViewReader.h"
 #include "Reader/WebLayerReader.h"
 #include "pf/loader/LayoutLoader.h"
@@ -26,7 +29,8 @@ using Registry = ReaderFixture;
 
 TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
     const std::vector<std::string> expected = {
-        "CommonDialogLayerReader", "HomeLayerReader",   "LogoNodeReader",
+        "CommonDialogLayerReader", "GameUILayerReader", "AutoScrollTimesNodeReader",
+        "TopNodeReader",           "HomeLayerReader",   "LogoNodeReader",
         "LoginSceneReader",        "TabBarReader",      "ListViewReader",
         "ImageViewReader",         "FlyGoldNodeReader", "CommonDialogLittleLayerReader",
         "WebLayerReader",
@@ -42,6 +46,9 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
     };
     const Case cases[] = {
         {"CommonDialogLayerReader", CommonDialogLayerReader::getInstance()},
+        {"GameUILayerReader", GameUILayerReader::getInstance()},
+        {"AutoScrollTimesNodeReader", AutoScrollTimesNodeReader::getInstance()},
+        {"TopNodeReader", TopNodeReader::getInstance()},
         {"HomeLayerReader", HomeLayerReader::getInstance()},
         {"LogoNodeReader", LogoNodeReader::getInstance()},
         {"LoginSceneReader", LoginSceneReader::getInstance()},

@@ -181,5 +181,21 @@ TEST_F(HttpClientTest, CookiesPersistInTheCookieFileAndDeletingItDropsThem) {
     EXPECT_EQ(server.requestsTo("/use")[1].cookie, "");
 }
 
+TEST_F(HttpClientTest, ACookieTheServerChangesIsSentWithItsNewValue) {
+    pf::test::TempDir dir;
+    HttpClient::getInstance()->enableCookies((dir.path() + "cookies.txt").c_str());
+    server.setReply("/set", {200, "{}", "application/json", {{"Set-Cookie", "session=abc; Path=/"}}});
+    server.setReply("/change", {200, "{}", "application/json", {{"Set-Cookie", "session=xyz; Path=/"}}});
+    server.setReply("/use", {200, "{}"});
+    for (const char* path : {"set", "use", "change", "use"}) {
+        send(server.baseUrl() + path, "", path);
+        step();
+    }
+    const auto uses = server.requestsTo("/use");
+    ASSERT_EQ(uses.size(), 2u);
+    EXPECT_EQ(uses[0].cookie, "session=abc");
+    EXPECT_EQ(uses[1].cookie, "session=xyz");
+}
+
 }  // namespace
 }  // namespace pf::net

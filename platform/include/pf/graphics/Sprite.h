@@ -56,6 +56,8 @@ public:
     // The frame last set, or (after a texture or rect change) a new frame of the
     // current texture and rect, autoreleased; null without a texture.
     SpriteFrame* getSpriteFrame() const;
+    // The cache name of the frame last set while the sprite still shows it, else "".
+    const std::string& getSpriteFrameName() const;
     // Shows the whole of `texture` (null empties the sprite).
     virtual void setTexture(Texture2D* texture);
     // The image `file` through the texture cache; a failure is logged and ignored.

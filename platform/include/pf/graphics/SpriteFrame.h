@@ -32,6 +32,9 @@ public:
     // The untrimmed size; a sprite showing this frame takes it as its content size.
     const Size& getOriginalSize() const { return originalSize_; }
     void setOriginalSize(const Size& size) { originalSize_ = size; }
+    // The name the sprite-frame cache last filed it under ("" until then).
+    const std::string& getName() const { return name_; }
+    void setName(const std::string& name) { name_ = name; }
 
 private:
     SpriteFrame(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
@@ -42,6 +45,7 @@ private:
     bool rotated_;
     Vec2 offset_;
     Size originalSize_;
+    std::string name_;
 };
 
 }  // namespace pf

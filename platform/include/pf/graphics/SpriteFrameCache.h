@@ -32,7 +32,8 @@ public:
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
     // Removes the frames that `plist` added (those still under their name).
     void removeSpriteFramesFromFile(const std::string& plist);
-    // Adds (or replaces) one frame under `name`; null is ignored.
+    // Adds (or replaces) one frame under `name`, which becomes the frame's name; null is
+    // ignored.
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     // The frame under `name`, or null.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;

@@ -46,6 +46,9 @@ public:
     // code: ERROR_NETWORK (internal = curl's code), ERROR_HTTP_STATUS (internal = the status)
     // or ERROR_FILE (internal = errno).
     std::function<void(const DownloadTask&, int code, int internalCode, const std::string& text)> onTaskError;
+    // The one HTTP status that counts as success for tasks created from now on; 0 (the
+    // default): any 2xx. Another status is ERROR_HTTP_STATUS and replaces no file.
+    long requiredStatus = 0;
 
 private:
     // Points at this downloader until it is destroyed; tasks hold weak references to it.

@@ -146,9 +146,12 @@ TEST_F(LoginSceneTest, ErrorRepliesGiveTheButtonsBackAndANewPressLogsInAgain) {
         server_.setReply(commandPath("login"), c.reply);
         LoginScene* scene = enterLoginScene();
         step();
-        pressGuest();
+        tapOn(guestButton());
+        ActivityIndicator::getInstance()->showHud(false);  // another request's share
+        ASSERT_TRUE(stepUntil([] { return !buttonPanel()->isVisible(); }, c.what));
         ASSERT_TRUE(stepUntil([] { return buttonPanel()->isVisible(); }, c.what));
-        EXPECT_EQ(shares(), 0) << c.what;
+        EXPECT_EQ(shares(), 1) << c.what;
+        ActivityIndicator::getInstance()->hiddenHud();
         EXPECT_FALSE(scene->isLoginFinished()) << c.what;
         EXPECT_EQ(director()->getRunningScene(), scene) << c.what;  // no return to a new login scene
         for (CommonDialogLayer* dialog : dialogsOnStage()) dialog->removeDialog();

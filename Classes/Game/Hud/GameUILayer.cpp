@@ -1,0 +1,747 @@
+#include "Game/Hud/GameUILayer.h"
+
+#include <rapidjson/document.h>
+
+#include <algorithm>
+
+#include "Bridge/PlatformSupport.h"
+#include "Game/Action/ChangeNumberAction.h"
+#include "Game/Hud/AutoScrollTimesNode.h"
+#include "Game/Hud/HudStandIns.h"
+#include "Game/Hud/ReelLayerControl.h"
+#include "Game/Layer/HttpLayer.h"
+#include "Game/Node/TopNode.h"
+#include "Game/Popup/CommonDialogLittleLayer.h"
+#include "Game/Scene/GameUIGlobal.h"
+#include "Manager/SoundManager.h"
+#include "Model/Config/SceneConfigMgr.h"
+#include "Model/User.h"
+#include "Net/ServerAddress.h"
+#include "Utils/Language.h"
+#include "Utils/Notifications.h"
+#include "Utils/StringUtil.h"
+#include "Utils/WidgetUtils.h"
+#include "pf/action/ActionInstant.h"
+#include "pf/action/ActionInterval.h"
+#include "pf/action/ActionTimeline.h"
+#include "pf/base/Log.h"
+#include "pf/event/EventCustom.h"
+#include "pf/event/EventDispatcher.h"
+#include "pf/event/EventListenerCustom.h"
+#include "pf/files/UserDefault.h"
+#include "pf/loader/LayoutLoader.h"
+#include "pf/ui/Button.h"
+#include "pf/ui/Text.h"
+#include "pf/ui/TextBMFont.h"
+
+namespace {
+
+constexpr char kSourceFile[] = "Classes/Game/Hud/GameUILayer";
+constexpr int kBackKey = 6;
+constexpr float kWinCountSeconds = 0.5f;
+constexpr float kCelebrationDelay = 1.4f;
+
+// Widget tags of "GameUILayer.csb".
+enum WidgetTag {
+    kAutoScrollTimesTag = 32,
+    kLinesTextTag = 137,
+    kTotalBetTextTag = 36,
+    kTotalWinTextTag = 49,
+    kLineReduceTag = 54,
+    kLinePlusTag = 55,
+    kBetPlusTag = 58,
+    kPayTableTag = 60,
+    kMaxTag = 61,
+    kAutoTag = 34,
+    kStartTag = 62,
+    kStopTag = 520,
+    kDoubleTag = 1486,
+    kDoubleHintTag = 1644,
+    kBottomPanelTag = 83,
+    kTopPanelTag = 84,
+    kTopNodeTag = 868,
+    kPayTableParentTag = 907,
+    kYouWinParentTag = 914,
+    kMatchNodeTag = 296,
+};
+
+constexpr char kAutoNormal[] = "res/InGameUI/BottomUI/auto.png";
+constexpr char kAutoPressed[] = "res/InGameUI/BottomUI/autoPressed.png";
+constexpr char kIdleNormal[] = "res/InGameUI/BottomUI/zidong.png";
+constexpr char kIdlePressed[] = "res/InGameUI/BottomUI/zidong2.png";
+constexpr char kBetButtonSound[] = "Music/Bet/UpButton.mp3";
+
+// The node with `tag` below `root`, cast to T; a missing or differently typed node is
+// logged and gives null.
+template <class T>
+T* findTagged(pf::Node* root, int tag) {
+    auto* found = dynamic_cast<T*>(pf::findDescendantByTag(root, tag));
+    if (!found) pf::log("GameUILayer: no widget with tag %d", tag);
+    return found;
+}
+
+void showNode(pf::Node* node, bool visible) {
+    if (node) node->setVisible(visible);
+}
+
+void enableButton(pf::ui::Button* button, bool enabled) {
+    if (button) button->setEnabled(enabled);
+}
+
+bool isEnabled(const pf::ui::Button* button) { return button && button->isEnabled(); }
+
+std::string sceneLineKey(int sceneId) { return "SceneLine" + std::to_string(sceneId); }
+
+std::string localised(const std::string& key) { return Language::sharedLanguage()->getStringByKey(key); }
+
+}  // namespace
+
+GameUILayer* GameUILayer::create() { return pf::createAutoreleased<GameUILayer>(); }
+
+bool GameUILayer::init() {
+    if (!pf::Layer::init()) return false;
+    setName("GameUILayer");
+    return true;
+}
+
+pf::ui::Widget::ClickCallback GameUILayer::onLocateClickCallback(const std::string& /*name*/) { return {}; }
+
+void GameUILayer::initAfterCreateNode() {
+    bindWidgets();
+    bindButtons();
+    showNode(doubleButton_, User::getIntByGlobalValues("DoubleScoreControl") != 0);
+    disarmDoubleUp();
+    initBetLineAndBet();
+    if (topNode_) topNode_->setIsInGame();
+    if (youWinParent_) {
+        youWinNode_ = pf::Node::create();
+        youWinNode_->setName("YouWinNode");
+        youWinParent_->addChild(youWinNode_);
+        youWinNode_->setVisible(false);
+    }
+    showNode(lineReduceButton_, false);
+    showNode(linePlusButton_, false);
+    registerListeners();
+    refreshUIInfo();
+    setKeyboardEnabled(true);
+    if (!User::getInstance()->getAppInfo().openMatch) showNode(matchNode_, false);
+    levelToBetIndex_.clear();
+    ParseInts(User::getStringByGlobalValues("LevelToBetIndex"), levelToBetIndex_, ';');
+}
+
+void GameUILayer::bindWidgets() {
+    autoScrollTimesNode_ = findTagged<AutoScrollTimesNode>(this, kAutoScrollTimesTag);
+    linesText_ = findTagged<pf::ui::Text>(this, kLinesTextTag);
+    totalBetText_ = findTagged<pf::ui::TextBMFont>(this, kTotalBetTextTag);
+    totalWinText_ = findTagged<pf::ui::TextBMFont>(this, kTotalWinTextTag);
+    lineReduceButton_ = findTagged<pf::ui::Button>(this, kLineReduceTag);
+    linePlusButton_ = findTagged<pf::ui::Button>(this, kLinePlusTag);
+    betPlusButton_ = findTagged<pf::ui::Button>(this, kBetPlusTag);
+    payTableButton_ = findTagged<pf::ui::Button>(this, kPayTableTag);
+    maxButton_ = findTagged<pf::ui::Button>(this, kMaxTag);
+    autoButton_ = findTagged<pf::ui::Button>(this, kAutoTag);
+    startButton_ = findTagged<pf::ui::Button>(this, kStartTag);
+    stopButton_ = findTagged<pf::ui::Button>(this, kStopTag);
+    doubleButton_ = findTagged<pf::ui::Button>(this, kDoubleTag);
+    doubleHintSprite_ = findTagged<pf::Node>(this, kDoubleHintTag);
+    bottomPanel_ = findTagged<pf::Node>(this, kBottomPanelTag);
+    topPanel_ = findTagged<pf::Node>(this, kTopPanelTag);
+    topNode_ = findTagged<TopNode>(this, kTopNodeTag);
+    payTableParent_ = findTagged<pf::Node>(this, kPayTableParentTag);
+    youWinParent_ = findTagged<pf::Node>(this, kYouWinParentTag);
+    matchNode_ = findTagged<pf::Node>(this, kMatchNodeTag);
+    if (topNode_)
+        homeButton_ = dynamic_cast<pf::ui::Button*>(pf::findDescendantByName(topNode_, "_homeButton"));
+    if (!homeButton_) pf::log("GameUILayer: no top-bar button \"_homeButton\"");
+}
+
+void GameUILayer::bindButtons() {
+    const struct {
+        pf::ui::Button* button;
+        void (GameUILayer::*handler)(pf::Ref*);
+    } bindings[] = {
+        {lineReduceButton_, &GameUILayer::lineReduceButtonButtonPressed},
+        {linePlusButton_, &GameUILayer::linePlusButtonButtonPressed},
+        {betPlusButton_, &GameUILayer::betPlusButtonButtonPressed},
+        {maxButton_, &GameUILayer::maxButtonButtonPressed},
+        {autoButton_, &GameUILayer::autoButtonButtonPressed},
+        {payTableButton_, &GameUILayer::payTableButtonButtonPressed},
+        {doubleButton_, &GameUILayer::doubleButtonPressed},
+        {startButton_, &GameUILayer::startButtonButtonPressed},
+        {stopButton_, &GameUILayer::stopButtonButtonPressed},
+    };
+    for (const auto& binding : bindings) {
+        if (!binding.button) continue;
+        const auto handler = binding.handler;
+        binding.button->addClickEventListener([this, handler](pf::Ref* sender) { (this->*handler)(sender); });
+    }
+}
+
+void GameUILayer::registerListeners() {
+    listen(NOTIFICATION_CAN_PRESS_STOPBUTTON, &GameUILayer::onCanPressStop);
+    listen(NOTIFICATION_ALL_SCROLLNODE_STOP, &GameUILayer::onAllReelsStopped);
+    listen(NOTIFICATION_CAN_SPIN_NEXT_ROUND, &GameUILayer::onCanSpinNextRound);
+    listen(NOTIFICATION_SCATTER_FINISHED, &GameUILayer::onScatterFinished);
+    listen(NOTIFICATION_DOUBLE_FINISH, &GameUILayer::onDoubleFinished);
+    listen(NOTIFICATION_FREE_SPIN_FINISH, &GameUILayer::onFreeSpinFinished);
+    listen(NOTIFICATION_START_SCROLL, &GameUILayer::onStartScroll);
+}
+
+void GameUILayer::listen(const char* event, void (GameUILayer::*handler)(pf::EventCustom*)) {
+    auto* listener =
+        pf::EventListenerCustom::create(event, [this, handler](pf::EventCustom* e) { (this->*handler)(e); });
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void GameUILayer::onEnter() {
+    pf::Layer::onEnter();
+    // The tournament client is not part of this build: its panel stays hidden.
+    showNode(matchNode_, false);
+    User::getInstance()->addExp(0);
+}
+
+void GameUILayer::setShowMatchUI(bool show, bool animate) {
+    pf::log("GameUILayer::setShowMatchUI: tournaments not built yet (%d, %d)", show ? 1 : 0, animate ? 1 : 0);
+    showNode(matchNode_, false);
+}
+
+void GameUILayer::parseMatchInfo(const rapidjson::Value& matchInfo) {
+    pf::log("GameUILayer::parseMatchInfo: tournaments not built yet (%s)",
+            matchInfo.IsObject() ? "object" : "not an object");
+}
+
+void GameUILayer::onExit() {
+    pf::Layer::onExit();
+    if (youWinNode_) {
+        youWinNode_->removeFromParentAndCleanup(true);
+        youWinNode_ = nullptr;
+    }
+    stopAllActions();
+}
+
+void GameUILayer::onKeyReleased(int keyCode, pf::Event* /*event*/) {
+    if (keyCode == kBackKey) PlatformSupport::showExitGameDialog();
+}
+
+// ---- counters -------------------------------------------------------------------------
+
+void GameUILayer::setFreeCount(int count) {
+    pf::logAssert(kSourceFile, "setFreeCount", 810, "");
+    freeCount_ = count;
+    refreshUIInfo();
+}
+
+void GameUILayer::addFreeCount(int n) {
+    freeCount_ += n;
+    freeSpinTotalCount_ += n;
+    refreshUIInfo();
+}
+
+void GameUILayer::reduceFreeCount(int n) {
+    freeCount_ -= n;
+    refreshUIInfo();
+}
+
+void GameUILayer::setTotalWin(long long win) {
+    totalWin_ = win;
+    refreshUIInfo();
+}
+
+void GameUILayer::refreshUIInfo() {
+    if (linesText_)
+        linesText_->setString(ToEuropeNumberString(static_cast<std::uint64_t>(std::max(lines_, 0))));
+    const long long totalBet = static_cast<long long>(lines_) * bet_;
+    if (totalBetText_)
+        totalBetText_->setString(ToEuropeNumberString(static_cast<std::uint64_t>(std::max(totalBet, 0LL))));
+    if (topNode_) topNode_->setFreeCount(freeCount_);
+    if (!totalWinText_) return;
+    totalWinText_->stopAllActions();
+    if (totalWin_ >= 0 &&
+        EuropeStringToNum(totalWinText_->getString()) == static_cast<std::uint64_t>(totalWin_))
+        return;
+    if (totalWin_ < 0) {
+        pf::log("_totalWin = %lld", totalWin_);
+        pf::logAssert(kSourceFile, "refreshUIInfo", 720, "");
+        totalWin_ = 0;
+    }
+    totalWinText_->runAction(ChangeNumberAction::create(kWinCountSeconds, totalWin_, 0, true));
+}
+
+float GameUILayer::getTopPanelHeight() const { return topPanel_ ? topPanel_->getContentSize().height : 0.0f; }
+
+float GameUILayer::getBottomPanelHeight() const {
+    return bottomPanel_ ? bottomPanel_->getContentSize().height : 0.0f;
+}
+
+void GameUILayer::setBottomPanelVisible(bool visible) {
+    showNode(bottomPanel_, visible);
+    // The tournament panel follows only while a tournament of this machine runs, which the
+    // tournament client (not part of this build) would report through matchSceneId_.
+    if (matchNode_ && User::getInstance()->getAppInfo().openMatch && matchSceneId_ == runningSceneId()) {
+        matchNode_->setVisible(visible);
+    }
+}
+
+void GameUILayer::setBottomButtonDisable(bool disabled) {
+    for (pf::ui::Button* button : {lineReduceButton_, linePlusButton_, betPlusButton_, payTableButton_,
+                                   maxButton_, autoButton_, homeButton_}) {
+        setButtonDisable(button, disabled);
+    }
+    if (!isAutoCancelledDuringSpin_) return;
+    setAutoButtonLook(false);
+    isAutoCancelledDuringSpin_ = false;
+}
+
+// ---- one spin -------------------------------------------------------------------------
+
+void GameUILayer::startButtonButtonPressed(pf::Ref* /*sender*/) {
+    SoundManager::getInstance()->playButtonPressed(0);
+    if (isAutoPanelMoving()) return;
+    SoundManager::getInstance()->stopBackgroundMusic();
+    pf::log("startButtonButtonPressed %d %d", startButton_ && startButton_->isVisible() ? 1 : 0,
+            isEnabled(startButton_) ? 1 : 0);
+    isAutoScroll_ = false;
+    hideMatchRankNode(matchNode_);
+    startGame(1);
+}
+
+void GameUILayer::startGame(int n) {
+    if (!reels_) {
+        pf::log("GameUILayer::startGame: no reel layer");
+        return;
+    }
+    stopActionByTag(kDelayedCelebrationTag);
+    showNode(youWinNode_, false);
+    disarmDoubleUp();
+    const bool quick = isAutoScroll_ || freeCount_ > 0;
+    setTotalWin(0);
+    if (freeCount_ > 0) {
+        reduceFreeCount(1);
+        lastStake_ = 0;
+        lastSpinWasFree_ = true;
+    } else if (!takeStake()) {
+        return;
+    }
+    stakeRefundable_ = true;
+    showNode(startButton_, false);
+    showNode(stopButton_, true);
+    setBottomButtonDisable(true);
+    enableButton(stopButton_, isAutoScroll_);
+    setAutoCountText(isAutoScroll_, n - 1);
+    reels_->startGame(quick, n);
+    if (isAutoPanelShown_) playAutoScrollAnimation(false);
+}
+
+bool GameUILayer::takeStake() {
+    const long long stake = std::max(static_cast<long long>(lines_) * bet_, 0LL);
+    User* user = User::getInstance();
+    if (user->getGold() >= static_cast<std::uint64_t>(stake)) {
+        user->reduceGold(static_cast<std::uint64_t>(stake));
+        lastStake_ = stake;
+        lastSpinWasFree_ = false;
+        return true;
+    }
+    if (isAutoScroll_) {
+        isAutoScroll_ = false;
+        showNode(stopButton_, false);
+        showNode(startButton_, true);
+        enableButton(startButton_, true);
+        setIsAutoScroll(false);
+        setBottomButtonDisable(false);
+    }
+    showNoMoneyBox();
+    if (isAutoPanelShown_) playAutoScrollAnimation(false);
+    return false;
+}
+
+void GameUILayer::refundStake() {
+    if (!stakeRefundable_) return;
+    stakeRefundable_ = false;
+    if (lastSpinWasFree_) {
+        ++freeCount_;
+        refreshUIInfo();
+        return;
+    }
+    User::getInstance()->addGold(static_cast<std::uint64_t>(lastStake_));
+}
+
+void GameUILayer::stopGame(bool normal) {
+    if (reels_) reels_->stopGame(normal);
+}
+
+void GameUILayer::stopButtonButtonPressed(pf::Ref* /*sender*/) {
+    SoundManager::getInstance()->playButtonPressed(0);
+    const bool shown = stopButton_ && stopButton_->isVisible();
+    pf::log("stopButtonButtonPressed %d %d", shown ? 1 : 0, isEnabled(stopButton_) ? 1 : 0);
+    setAutoButtonLook(false);
+    setButtonDisable(autoButton_, true);
+    setButtonDisable(homeButton_, true);
+    if (!shown || !isEnabled(stopButton_)) return;
+    if (isAutoScroll_) {
+        isAutoScroll_ = false;
+        setAutoCountText(false, 0);
+        isAutoCancelledDuringSpin_ = true;
+        return;
+    }
+    enableButton(stopButton_, false);
+    if (reels_ && reels_->isGetResultFromServer()) {
+        stopGame(false);
+        return;
+    }
+    isStopPending_ = true;
+}
+
+void GameUILayer::showReadyState() {
+    showNode(stopButton_, false);
+    showNode(startButton_, true);
+    enableButton(startButton_, true);
+    if (freeCount_ <= 0 && isEnabled(startButton_)) setBottomButtonDisable(false);
+}
+
+void GameUILayer::onCanPressStop(pf::EventCustom* /*event*/) {
+    if (isStopPending_) {
+        isStopPending_ = false;
+        return;
+    }
+    enableButton(stopButton_, true);
+}
+
+void GameUILayer::onAllReelsStopped(pf::EventCustom* /*event*/) {
+    if (isAutoScroll_) return;
+    showNode(stopButton_, false);
+    showNode(startButton_, true);
+    enableButton(startButton_, false);
+}
+
+void GameUILayer::onCanSpinNextRound(pf::EventCustom* /*event*/) {
+    if (isAutoScroll_) {
+        startGame(std::max(reels_ ? reels_->getAutoScrollTimes() : 1, 1));
+        return;
+    }
+    if (freeCount_ > 0) {
+        startButtonButtonPressed(nullptr);
+        return;
+    }
+    showReadyState();
+}
+
+void GameUILayer::onScatterFinished(pf::EventCustom* /*event*/) {
+    if (!isAutoScroll_) showReadyState();
+}
+
+void GameUILayer::onStartScroll(pf::EventCustom* /*event*/) {
+    if (isAutoPanelShown_ && !isAutoPanelMoving()) playAutoScrollAnimation(false);
+}
+
+// ---- wins -----------------------------------------------------------------------------
+
+void GameUILayer::addTotalWin(long long win, bool payOut, bool offerDouble) {
+    totalWin_ += win;
+    if (isInFreeSpin_) freeSpinTotalWin_ += win;
+    if (payOut && win > 0) {
+        User::getInstance()->addGold(static_cast<std::uint64_t>(win));
+        celebrateWin(win);
+    } else if (payOut && win < 0) {
+        pf::log("GameUILayer: negative win %lld not paid", win);
+    }
+    refreshUIInfo();
+    if (offerDouble && freeCount_ <= 0 && isEnabled(startButton_)) offerDoubleUp();
+}
+
+void GameUILayer::celebrateWin(long long win) {
+    const long long totalBet = static_cast<long long>(bet_) * lines_;
+    const long long ratio = totalBet > 0 ? win / totalBet : 0;
+    if (ratio < kBigWinRatio) {
+        showNode(youWinNode_, true);
+        showSmallWin(youWinNode_, win);
+        return;
+    }
+    const bool mega = ratio >= kMegaWinRatio;
+    auto* delayed =
+        pf::Sequence::create(pf::DelayTime::create(kCelebrationDelay),
+                             pf::CallFunc::create([mega, win] { openWinCelebration(mega, win); }));
+    delayed->setTag(kDelayedCelebrationTag);
+    runAction(delayed);
+}
+
+void GameUILayer::offerDoubleUp() {
+    if (totalWin_ < 1) {
+        disarmDoubleUp();
+        return;
+    }
+    setButtonDisable(doubleButton_, false);
+    showNode(doubleHintSprite_, true);
+    if (!doubleButton_ || doubleButton_->getActionByTag(doubleButton_->getTag())) return;
+    pf::ActionTimeline* pulse = pf::LayoutLoader::createTimeline("BottomNode.csb");
+    if (!pulse) return;
+    doubleButton_->setTag(kDoublePulseTag);
+    doubleButton_->runAction(pulse);
+    pulse->play("animation0", true);
+}
+
+void GameUILayer::disarmDoubleUp() {
+    setButtonDisable(doubleButton_, true);
+    showNode(doubleHintSprite_, false);
+}
+
+void GameUILayer::doubleButtonPressed(pf::Ref* /*sender*/) {
+    SoundManager::getInstance()->playButtonPressed(0);
+    openDoubleUp(totalWin_);
+}
+
+void GameUILayer::onDoubleFinished(pf::EventCustom* event) {
+    const auto* won = static_cast<const long long*>(event->getUserData());
+    if (!won) {
+        pf::log("GameUILayer: double-up finished without its gold");
+        return;
+    }
+    disarmDoubleUp();
+    setTotalWin(0);
+    addTotalWin(*won, true, false);
+}
+
+void GameUILayer::onFreeSpinFinished(pf::EventCustom* event) {
+    const auto* won = static_cast<const long long*>(event->getUserData());
+    if (!won) {
+        pf::log("GameUILayer: free spins finished without their win");
+        return;
+    }
+    setTotalWin(0);
+    addTotalWin(*won, false, true);
+}
+
+void GameUILayer::showFreeNode(bool enter) {
+    if (enter) {
+        // A retrigger within the mode keeps the sum of the series' wins.
+        if (!isInFreeSpin_) freeSpinTotalWin_ = 0;
+        isInFreeSpin_ = true;
+        if (topNode_) topNode_->showFreeSpin(freeCount_);
+        return;
+    }
+    isInFreeSpin_ = false;
+    if (topNode_) topNode_->hideFreeSpin();
+    const int granted = freeSpinTotalCount_;
+    freeSpinTotalCount_ = 0;
+    openFreeSpinResult(freeSpinTotalWin_, granted, isAutoScroll_);
+}
+
+void GameUILayer::payTableButtonButtonPressed(pf::Ref* /*sender*/) {
+    SoundManager::getInstance()->playButtonPressed(0);
+    SoundManager::getInstance()->playSoundeffect("Music/PayTable/PayTableButton.mp3");
+    openPayTable(payTableParent_);
+}
+
+// ---- not enough gold ------------------------------------------------------------------
+
+CommonDialogLittleLayer* GameUILayer::openLittleBox() {
+    auto* box = dynamic_cast<CommonDialogLittleLayer*>(
+        pf::LayoutLoader::createNode("CommonDialogLittleLayer.csb", csbNodeLoadCallback));
+    if (!box) {
+        pf::log("GameUILayer: the message box cannot open");
+        return nullptr;
+    }
+    box->setAnchorAndPositionCenterForceLayout();
+    box->initAfterCreateNode();
+    box->showUI(true);
+    return box;
+}
+
+void GameUILayer::showNoMoneyBox() {
+    if (User::getIntByGlobalValues("ShopControl") == 0) {
+        showNoticeBox("GO_CUSTOMER");
+        return;
+    }
+    CommonDialogLittleLayer* box = openLittleBox();
+    if (!box) return;
+    box->setDialogInfo(
+        localised("GO_SHOP"), CommonDialogLittleLayer::BOTH_BUTTONS, localised("OK"),
+        [this](pf::ui::Button*) { openShop(); }, localised("CANCEL"));
+}
+
+void GameUILayer::openShop() {
+    if (auto* shop = HttpLayer::createWithUrl(getRightServer() + "api/" + "shopitem", "", "ShopLayer.csb")) {
+        addChild(shop);
+    }
+}
+
+void GameUILayer::showNoticeBox(const std::string& key) {
+    CommonDialogLittleLayer* box = openLittleBox();
+    if (!box) return;
+    box->setDialogInfo(localised(key), CommonDialogLittleLayer::ONLY_OK, localised("OK"), nullptr,
+                       localised("CANCEL"));
+}
+
+// ---- auto-spin ------------------------------------------------------------------------
+
+bool GameUILayer::isAutoPanelMoving() const {
+    return getActionByTag(kShowAutoPanelTag) != nullptr || getActionByTag(kHideAutoPanelTag) != nullptr;
+}
+
+void GameUILayer::autoButtonButtonPressed(pf::Ref* /*sender*/) {
+    if (isAutoPanelShown_) {
+        playAutoScrollAnimation(false);
+        return;
+    }
+    if (isAutoPanelMoving()) return;
+    showNode(autoScrollTimesNode_, true);
+    SoundManager::getInstance()->playSoundeffect("Music/Spin/AutoSpin.mp3");
+    playAutoScrollAnimation(true);
+}
+
+void GameUILayer::playAutoScrollAnimation(bool show) {
+    const int tag = show ? kShowAutoPanelTag : kHideAutoPanelTag;
+    const std::string animation = show ? "showAutoScrollTimes" : "hideAutoScrollTimes";
+    const auto finish = [this, show, tag] {
+        isAutoPanelShown_ = show;
+        if (autoScrollTimesNode_) autoScrollTimesNode_->setAllButtonEnable(show);
+        stopActionByTag(tag);
+        if (!show) showNode(autoScrollTimesNode_, false);
+    };
+    pf::ActionTimeline* timeline = pf::LayoutLoader::createTimeline("GameUILayer.csb");
+    if (!timeline || !timeline->isAnimationInfoExists(animation)) {
+        // Without the animation the chooser moves at once rather than never.
+        pf::log("GameUILayer: no animation \"%s\"", animation.c_str());
+        finish();
+        return;
+    }
+    setTag(tag);
+    timeline->setAnimationEndCallFunc(animation, finish);
+    runAction(timeline);
+    timeline->play(animation, false);
+}
+
+void GameUILayer::setIsAutoScroll(bool on) {
+    isAutoScroll_ = on;
+    if (on) {
+        PlatformSupport::idleTimerDisabled(!User::getInstance()->getIsLockScreenDuringAuto());
+    } else {
+        PlatformSupport::idleTimerDisabled(false);
+        setAutoCountText(false, 0);
+    }
+    setAutoButtonLook(on);
+    setButtonDisable(autoButton_, true);
+    setButtonDisable(homeButton_, true);
+}
+
+void GameUILayer::setAutoButtonLook(bool autoOn) {
+    if (!autoButton_) return;
+    autoButton_->loadTextures(autoOn ? kAutoNormal : kIdleNormal, autoOn ? kAutoPressed : kIdlePressed, "",
+                              pf::ui::Widget::TextureResType::LOCAL);
+}
+
+void GameUILayer::setAutoCountText(bool visible, int count) {
+    pf::ui::Text* text = getButtonBottomText(autoButton_);
+    if (!text) return;
+    text->setVisible(visible);
+    if (visible) text->setString(std::to_string(count));
+}
+
+// ---- bet and lines --------------------------------------------------------------------
+
+int GameUILayer::runningSceneId() const { return GameUIGlobal::getInstance()->getGameSceneID(); }
+
+void GameUILayer::initBetLineAndBet() {
+    const int sceneId = runningSceneId();
+    const SceneConfig& config = GetSceneConfigMgr()->get(sceneId);
+    auto* store = pf::UserDefault::getInstance();
+    lines_ = store->getIntegerForKey(sceneLineKey(sceneId).c_str(), config.maxLines);
+    bet_ = config.minBet;
+    // Lines below the minimum would make spins cost nothing.
+    lines_ = std::max(std::min(lines_, config.maxLines), std::max(config.minLines, 1));
+    storeBetAndLines(true);
+}
+
+void GameUILayer::storeBetAndLines(bool storeLines) {
+    auto* store = pf::UserDefault::getInstance();
+    if (storeLines) store->setIntegerForKey(sceneLineKey(runningSceneId()).c_str(), lines_);
+    store->setIntegerForKey("SceneBet", bet_);
+    store->flush();
+}
+
+bool GameUILayer::mayChangeBet() {
+    if (User::getIntByGlobalValues("ChangeBetControl") == 0 || User::getInstance()->getRechargedGold() > 0)
+        return true;
+    showNoticeBox("NORECHARGE");
+    return false;
+}
+
+void GameUILayer::betPlusButtonButtonPressed(pf::Ref* /*sender*/) {
+    SoundManager::getInstance()->playSoundeffect(kBetButtonSound);
+    if (!mayChangeBet()) return;
+    const SceneConfig& config = GetSceneConfigMgr()->get(runningSceneId());
+    const int levels = static_cast<int>(levelToBetIndex_.size());
+    int next = config.getIndexByBet(bet_) + 1;
+    if (next >= levels) next = 0;
+    const int need = next < levels ? levelToBetIndex_[next] : 0;
+    if (User::getInstance()->getCurrentLevel() < need) {
+        if (!isBetLockHintShown_) showBetLockHint(next, need);
+        next = 0;
+    }
+    if (config.betConfigVec.empty()) return;
+    if (next >= static_cast<int>(config.betConfigVec.size())) next = 0;
+    bet_ = config.betConfigVec[next];
+    refreshUIInfo();
+    storeBetAndLines(false);
+}
+
+void GameUILayer::showBetLockHint(int nextIndex, int needLevel) {
+    const SceneConfig& config = GetSceneConfigMgr()->get(runningSceneId());
+    const std::size_t index = static_cast<std::size_t>(nextIndex);
+    const long long nextBet = index < config.betConfigVec.size() ? config.betConfigVec[index] : 0;
+    const long long amount = nextBet * lines_;
+    Language* language = Language::sharedLanguage();
+    if (auto* total = dynamic_cast<pf::ui::Text*>(pf::findDescendantByName(this, "Text_25"))) {
+        total->setString(
+            language->formatByKey("TOTAL_TEXT", ToEuropeNumberString(static_cast<std::uint64_t>(amount))));
+    }
+    if (auto* level = dynamic_cast<pf::ui::Text*>(pf::findDescendantByName(this, "Text_26"))) {
+        level->setString(language->formatByKey("UNLOCK_BET_TEXT", needLevel));
+    }
+    pf::Node* hint = pf::findDescendantByName(this, "BetLevelEnoughNode");
+    pf::ActionTimeline* timeline =
+        hint ? pf::LayoutLoader::createTimeline("BetLevelEnoughNode.csb") : nullptr;
+    if (!timeline || !timeline->isAnimationInfoExists("betDaiLog")) {
+        pf::log("GameUILayer: no bet-lock hint to play");
+        return;
+    }
+    hint->stopAllActions();
+    timeline->setAnimationEndCallFunc("betDaiLog", [this] { isBetLockHintShown_ = false; });
+    hint->runAction(timeline);
+    timeline->play("betDaiLog", false);
+    isBetLockHintShown_ = true;
+}
+
+void GameUILayer::maxButtonButtonPressed(pf::Ref* /*sender*/) {
+    SoundManager::getInstance()->playSoundeffect(kBetButtonSound);
+    if (!mayChangeBet()) return;
+    const SceneConfig& config = GetSceneConfigMgr()->get(runningSceneId());
+    const std::vector<int>& bets = config.betConfigVec;
+    lines_ = config.maxLines;
+    bet_ = config.maxBet;
+    const int level = User::getInstance()->getCurrentLevel();
+    for (std::size_t i = 0; i < levelToBetIndex_.size() && !bets.empty(); ++i) {
+        if (levelToBetIndex_[i] <= level) continue;
+        bet_ = i == 0 ? bets.front() : (i - 1 < bets.size() ? bets[i - 1] : bets.back());
+        break;
+    }
+    refreshUIInfo();
+    storeBetAndLines(true);
+}
+
+void GameUILayer::linePlusButtonButtonPressed(pf::Ref* /*sender*/) { changeLines(+1, "UpButton"); }
+
+void GameUILayer::lineReduceButtonButtonPressed(pf::Ref* /*sender*/) { changeLines(-1, "DownButton"); }
+
+void GameUILayer::changeLines(int step, const char* sound) {
+    const int sceneId = runningSceneId();
+    const SceneConfig& config = GetSceneConfigMgr()->get(sceneId);
+    const int minLines = std::max(config.minLines, 1);
+    SoundManager::getInstance()->playSoundeffect("Game" + std::to_string(sceneId) + "/Slot/Music/" + sound +
+                                                 ".mp3");
+    lines_ += step;
+    if (lines_ > config.maxLines) lines_ = minLines;
+    if (lines_ < minLines) lines_ = config.maxLines;
+    refreshUIInfo();
+    if (reels_) reels_->showAllPayLines(lines_);
+    storeBetAndLines(true);
+}

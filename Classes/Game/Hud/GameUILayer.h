@@ -1,0 +1,252 @@
+#pragma once
+// The head-up display of a slot machine, root of "GameUILayer.csb", above the reel layer.
+// It holds the choices of the next spin (pay lines and bet per line), takes the stake from
+// the gold or from the free spins, starts and stops the reels, shows the total bet and the
+// win of the last spin, keeps the auto-spin and free-spin modes and arms the double-up.
+//
+// The HUD and the reel layer are one state machine: the HUD calls the reel layer through
+// ReelLayerControl; the reel layer answers with the spin-cycle events of Notifications.h
+// and calls back addFreeCount, showFreeNode, addTotalWin, setIsAutoScroll and stopGame.
+// Button states over one spin: ready (spin shown, bottom buttons enabled unless free spins
+// remain) -> startGame (spin hidden, stop shown, enabled only in auto-spin) -> the reels
+// may stop (stop enabled unless pressed early) -> all reels stopped, outside auto-spin
+// (stop hidden, spin shown disabled) -> results played (ready, or the next spin of the
+// series or of the free spins at once).
+//
+// Timing: everything runs on the main thread inside the frame loop; the win counter counts
+// up over 0.5 s; a big or mega win opens 1.4 s after the win (dropped by the next spin).
+// Ownership: made by its layout reader, owned by the game scene; the reel layer is not
+// owned. Widgets missing from the layout are logged at set-up and skipped.
+
+#include <rapidjson/fwd.h>
+
+#include <string>
+#include <vector>
+
+#include "Game/Widget/LayoutNodeProtocol.h"
+#include "pf/scene/Layer.h"
+#include "pf/ui/WidgetCallbackHandler.h"
+
+class AutoScrollTimesNode;
+class CommonDialogLittleLayer;
+class ReelLayerControl;
+class TopNode;
+
+namespace pf {
+class EventCustom;
+namespace ui {
+class Button;
+class Text;
+class TextBMFont;
+class Widget;
+}  // namespace ui
+}  // namespace pf
+
+class GameUILayer : public pf::Layer, public LayoutNodeProtocol, public pf::ui::WidgetCallbackHandler {
+public:
+    // Action tags on the HUD: the chooser's show and hide animations, the delayed
+    // big-win or mega-win celebration; on the double button: its pulse.
+    static constexpr int kShowAutoPanelTag = 1002;
+    static constexpr int kHideAutoPanelTag = 1003;
+    static constexpr int kDelayedCelebrationTag = 1014;
+    static constexpr int kDoublePulseTag = 1011;
+    // Win ratios (win / total bet) from which the mega-win and the big-win celebrations show.
+    static constexpr long long kMegaWinRatio = 15;
+    static constexpr long long kBigWinRatio = 8;
+
+    // A new HUD (name "GameUILayer"), autoreleased; null on failure. Its reader calls it.
+    static GameUILayer* create();
+    bool init() override;
+
+    // Finds the widgets, binds the nine buttons, restores lines and bet, puts the top bar
+    // in its machine mode, registers the spin-cycle listeners and the back key, redraws.
+    void initAfterCreateNode() override;
+    // The layout binds no handler by name: an empty callback for every name.
+    pf::ui::Widget::ClickCallback onLocateClickCallback(const std::string& name) override;
+
+    // The reel layer the spins go to (not owned); without one a spin logs and does nothing.
+    void setReelLayer(ReelLayerControl* reels) { reels_ = reels; }
+    ReelLayerControl* getReelLayer() const { return reels_; }
+
+    // The choices of the next spin: pay lines and bet per line.
+    virtual int getLines() const { return lines_; }
+    virtual int getBet() const { return bet_; }
+    // Free spins left. setFreeCount reports a failed assertion (free spins are added with
+    // addFreeCount), stores the count and redraws.
+    virtual int getFreeCount() const { return freeCount_; }
+    virtual void setFreeCount(int count);
+    // freeCount and the count granted since the free-spin result was last shown += n.
+    void addFreeCount(int n);
+    void reduceFreeCount(int n);
+    bool isFreeSpin() const { return freeCount_ > 0; }
+    // Free-spin mode shown (plain accessors; showFreeNode switches the mode).
+    virtual bool getIsInFreeSpin() const { return isInFreeSpin_; }
+    virtual void setIsInFreeSpin(bool on) { isInFreeSpin_ = on; }
+    // The auto-spin mode switch: the auto button's look, the screen's idle timer, and the
+    // auto and home buttons disabled until the spin's results have played.
+    virtual bool getIsAutoScroll() const { return isAutoScroll_; }
+    virtual void setIsAutoScroll(bool on);
+    virtual bool getIsShowRankNode() const { return isShowRankNode_; }
+    virtual void setIsShowRankNode(bool on) { isShowRankNode_ = on; }
+
+    // Starts a spin of a series of `n` spins (1 for a single spin): takes one free spin or
+    // the stake lines x bet from the gold; gold too low: no spin, the series ends and the
+    // not-enough-gold box opens.
+    void startGame(int n);
+    // The reel layer's stop (`normal` true: automatic, false: the player's quicker stop).
+    void stopGame(bool normal);
+    // Gives back what startGame took for the running spin (the stake, or the free spin),
+    // once; the reel layer calls it when the spin's reply is refused.
+    void refundStake();
+    // The stake the running spin took from the gold (0 for a free spin).
+    long long getLastStake() const { return lastStake_; }
+
+    // The win of the last spin shown in the win counter.
+    void setTotalWin(long long win);
+    long long getTotalWin() const { return totalWin_; }
+    // Adds `win` to the total (and to the free spins' total in free-spin mode); with
+    // `payOut` credits it to the gold and shows the celebration its ratio to the total bet
+    // earns; with `offerDouble` arms or disarms the double-up.
+    void addTotalWin(long long win, bool payOut, bool offerDouble);
+    // Enters (true) or leaves (false) free-spin mode; leaving shows the free-spin result.
+    void showFreeNode(bool enter);
+    // Shows or hides the bottom panel (around the bonus game).
+    void setBottomPanelVisible(bool visible);
+    // Content heights of the top and bottom panels (0 when missing); the reels sit between.
+    float getTopPanelHeight() const;
+    float getBottomPanelHeight() const;
+    // Redraws lines, total bet, the top bar's free count and the win counter.
+    void refreshUIInfo();
+    // Disables or enables the bottom buttons and the top bar's home button.
+    void setBottomButtonDisable(bool disabled);
+    // Slides the auto-spin chooser in (true) or out (false).
+    void playAutoScrollAnimation(bool show);
+    // Restores lines ("SceneLine%d", within the machine's limits) and the machine's min bet.
+    void initBetLineAndBet();
+    // The tournament panel and the tournament sent with the machine's enter reply. The
+    // tournament client is not part of this build: the panel stays hidden and each call
+    // logs one line.
+    virtual void setShowMatchUI(bool show, bool animate);
+    virtual void parseMatchInfo(const rapidjson::Value& matchInfo);
+
+    // Button handlers (bound at set-up; public so that scripts and tests drive them).
+    void lineReduceButtonButtonPressed(pf::Ref* sender);
+    void linePlusButtonButtonPressed(pf::Ref* sender);
+    void betPlusButtonButtonPressed(pf::Ref* sender);
+    void maxButtonButtonPressed(pf::Ref* sender);
+    void autoButtonButtonPressed(pf::Ref* sender);
+    void payTableButtonButtonPressed(pf::Ref* sender);
+    void doubleButtonPressed(pf::Ref* sender);
+    void startButtonButtonPressed(pf::Ref* sender);
+    void stopButtonButtonPressed(pf::Ref* sender);
+
+    // The back key shows the device's exit dialog; other keys do nothing.
+    void onKeyReleased(int keyCode, pf::Event* event) override;
+    // Base enter, then the tournament panel's state and the top bar's experience refresh.
+    void onEnter() override;
+    // Base exit, the small win display removed, every action stopped.
+    void onExit() override;
+
+    // State read by tests and the scene.
+    long long getFreeSpinTotalWin() const { return freeSpinTotalWin_; }
+    int getFreeSpinTotalCount() const { return freeSpinTotalCount_; }
+    bool getIsAutoPanelShown() const { return isAutoPanelShown_; }
+    bool getIsStopPending() const { return isStopPending_; }
+    const std::vector<int>& getLevelToBetIndex() const { return levelToBetIndex_; }
+    pf::ui::Button* getStartButton() const { return startButton_; }
+    pf::ui::Button* getStopButton() const { return stopButton_; }
+    pf::ui::Button* getAutoButton() const { return autoButton_; }
+    pf::ui::Button* getDoubleButton() const { return doubleButton_; }
+    pf::Node* getYouWinNode() const { return youWinNode_; }
+
+private:
+    // Widget lookup and binding of set-up.
+    void bindWidgets();
+    void bindButtons();
+    void registerListeners();
+    void listen(const char* event, void (GameUILayer::*handler)(pf::EventCustom*));
+
+    // Spin-cycle listeners.
+    void onCanPressStop(pf::EventCustom* event);
+    void onAllReelsStopped(pf::EventCustom* event);
+    void onCanSpinNextRound(pf::EventCustom* event);
+    void onScatterFinished(pf::EventCustom* event);
+    void onDoubleFinished(pf::EventCustom* event);
+    void onFreeSpinFinished(pf::EventCustom* event);
+    void onStartScroll(pf::EventCustom* event);
+
+    // Takes the stake of a paid spin; false (series ended, box shown) when gold is short.
+    bool takeStake();
+    // The not-enough-gold box: "GO_SHOP" with the shop behind "OK", or "GO_CUSTOMER".
+    void showNoMoneyBox();
+    // Opens the small confirm box like every popup; null (logged) when it cannot be built.
+    CommonDialogLittleLayer* openLittleBox();
+    void openShop();
+    // Opens the small confirm box with a localised message, ok alone.
+    void showNoticeBox(const std::string& key);
+    // Ready state: stop hidden, spin shown and enabled, bottom buttons enabled unless free
+    // spins remain.
+    void showReadyState();
+    // The celebration of a paid win: delayed mega or big win, or the small win display.
+    void celebrateWin(long long win);
+    // Arms or disarms the double-up after a win.
+    void offerDoubleUp();
+    void disarmDoubleUp();
+    // True while the chooser's show or hide animation runs.
+    bool isAutoPanelMoving() const;
+    // Gives the auto button its normal (true: auto-spin) or idle textures.
+    void setAutoButtonLook(bool autoOn);
+    void setAutoCountText(bool visible, int count);
+
+    // Bet and line controls.
+    bool mayChangeBet();
+    void showBetLockHint(int nextIndex, int needLevel);
+    void storeBetAndLines(bool storeLines);
+    // Line + (step 1) or line - (step -1), wrapping within the machine's limits.
+    void changeLines(int step, const char* sound);
+    int runningSceneId() const;
+
+    int lines_ = 0;
+    int bet_ = 0;
+    int freeCount_ = 0;
+    bool isInFreeSpin_ = false;
+    bool isAutoScroll_ = false;
+    bool isShowRankNode_ = false;
+    long long totalWin_ = 0;
+    long long freeSpinTotalWin_ = 0;
+    int freeSpinTotalCount_ = 0;
+    bool isAutoPanelShown_ = false;
+    bool isStopPending_ = false;
+    int matchSceneId_ = -1;
+    bool isBetLockHintShown_ = false;
+    bool isAutoCancelledDuringSpin_ = false;
+    std::vector<int> levelToBetIndex_;
+    // What startGame took for the running spin, until refunded or the next spin.
+    long long lastStake_ = 0;
+    bool lastSpinWasFree_ = false;
+    bool stakeRefundable_ = false;
+
+    ReelLayerControl* reels_ = nullptr;
+    AutoScrollTimesNode* autoScrollTimesNode_ = nullptr;
+    pf::ui::Text* linesText_ = nullptr;
+    pf::ui::TextBMFont* totalBetText_ = nullptr;
+    pf::ui::TextBMFont* totalWinText_ = nullptr;
+    pf::ui::Button* lineReduceButton_ = nullptr;
+    pf::ui::Button* linePlusButton_ = nullptr;
+    pf::ui::Button* betPlusButton_ = nullptr;
+    pf::ui::Button* payTableButton_ = nullptr;
+    pf::ui::Button* maxButton_ = nullptr;
+    pf::ui::Button* autoButton_ = nullptr;
+    pf::ui::Button* startButton_ = nullptr;
+    pf::ui::Button* stopButton_ = nullptr;
+    pf::ui::Button* doubleButton_ = nullptr;
+    pf::ui::Button* homeButton_ = nullptr;
+    pf::Node* doubleHintSprite_ = nullptr;
+    pf::Node* bottomPanel_ = nullptr;
+    pf::Node* topPanel_ = nullptr;
+    TopNode* topNode_ = nullptr;
+    pf::Node* payTableParent_ = nullptr;
+    pf::Node* youWinParent_ = nullptr;
+    pf::Node* youWinNode_ = nullptr;
+    pf::Node* matchNode_ = nullptr;
+};

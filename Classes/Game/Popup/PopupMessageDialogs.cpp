@@ -1,0 +1,63 @@
+#include "Game/Popup/PopupMessageDialogs.h"
+
+#include "Game/Popup/CommonDialogLayer.h"
+#include "Game/Popup/CommonDialogLittleLayer.h"
+#include "Game/Widget/LayoutNodeProtocol.h"
+#include "Utils/Language.h"
+#include "pf/base/Log.h"
+#include "pf/loader/LayoutLoader.h"
+
+namespace {
+
+// A dialog callback that runs `action`; none when `action` is unset.
+CommonDialogLayer::DialogCallback buttonCallback(const std::function<void()>& action) {
+    if (!action) return {};
+    return [action](pf::ui::Button*, CommonDialogLayer::DialogButton) { action(); };
+}
+
+[[maybe_unused]] const bool dialogsInstalled = [] {
+    static PopupMessageDialogs dialogs;
+    MessageDialogs::install(&dialogs);
+    return true;
+}();
+
+}  // namespace
+
+pf::Node* PopupMessageDialogs::openMessage(const Message& message) {
+    CommonDialogLayer* dialog = message.localZOrder ? ShowDialog(*message.localZOrder) : ShowDialog();
+    if (!dialog) return nullptr;
+    const std::string confirmTitle =
+        message.confirmTitle ? *message.confirmTitle : Language::sharedLanguage()->getStringByKey("OK");
+    dialog->setDialogInfo(message.message, message.title, buttonCallback(message.onConfirm),
+                          buttonCallback(message.onCancel), confirmTitle, message.cancelTitle);
+    if (message.hideCloseButton) dialog->hideCloseButton();
+    return dialog;
+}
+
+pf::Node* PopupMessageDialogs::openNotice(const std::string& message) {
+    auto* notice = dynamic_cast<CommonDialogLittleLayer*>(
+        pf::LayoutLoader::createNode("CommonDialogLittleLayer.csb", csbNodeLoadCallback));
+    if (!notice) {
+        pf::log("PopupMessageDialogs: CommonDialogLittleLayer.csb did not build a CommonDialogLittleLayer");
+        return nullptr;
+    }
+    notice->setAnchorAndPositionCenterForceLayout();
+    notice->initAfterCreateNode();
+    notice->showUI(true);
+    const Language* language = Language::sharedLanguage();
+    notice->setDialogInfo(message, CommonDialogLittleLayer::NO_BUTTON, language->getStringByKey("OK"), {},
+                          language->getStringByKey("CANCEL"));
+    return notice;
+}
+
+void PopupMessageDialogs::close(pf::Node* dialog) {
+    if (auto* message = dynamic_cast<CommonDialogLayer*>(dialog)) {
+        message->removeDialog();
+        return;
+    }
+    if (auto* notice = dynamic_cast<CommonDialogLittleLayer*>(dialog)) notice->removeDialog();
+}
+
+bool PopupMessageDialogs::isMessage(const pf::Node* node) const {
+    return dynamic_cast<const CommonDialogLayer*>(node) != nullptr;
+}
