@@ -14,11 +14,11 @@
 
 #include "Bridge/PlatformSupport.h"
 #include "BuildSettings.h"
+#include "FacebookRequestReader.h"
 #include "Model/FBRequestInfo.h"
 #include "Model/ThirdUserInfo.h"
 #include "Model/User.h"
 #include "Utils/Notifications.h"
-#include "jni/FacebookRequestReader.h"
 #include "pf/event/EventDispatcher.h"
 #include "pf/jni/JniHelper.h"
 #include "pf/scene/Director.h"

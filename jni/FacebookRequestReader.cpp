@@ -1,4 +1,4 @@
-#include "jni/FacebookRequestReader.h"
+#include "FacebookRequestReader.h"
 
 #include "Utils/JsonRead.h"
 #include "pf/base/JsonParse.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "jni/FacebookRequestReader.h"
+#include "FacebookRequestReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<FBRequestInfo> requests;
