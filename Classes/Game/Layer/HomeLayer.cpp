@@ -3,9 +3,33 @@
 #include "Utils/Notifications.h"
 #include "pf/base/Log.h"
 #include "pf/event/EventDispatcher.h"
+#include "pf/loader/LayoutLoader.h"
 #include "pf/scene/Director.h"
+#include "pf/ui/Helper.h"
+
+namespace {
+
+constexpr char kLayout[] = "HomeLayer.csb";
+
+}  // namespace
 
 HomeLayer* HomeLayer::create() { return pf::createAutoreleased<HomeLayer>(); }
+
+HomeLayer* HomeLayer::createFromLayout() {
+    auto* lobby = dynamic_cast<HomeLayer*>(pf::LayoutLoader::createNode(kLayout, csbNodeLoadCallback));
+    if (!lobby) {
+        pf::log("HomeLayer: %s did not build a HomeLayer", kLayout);
+        return nullptr;
+    }
+    lobby->initAfterCreateNode();
+    const pf::Size win = pf::Director::getInstance()->getWinSize();
+    lobby->setContentSize(win);
+    pf::ui::Helper::doLayout(lobby);
+    lobby->ignoreAnchorPointForPosition(false);
+    lobby->setAnchorPoint(pf::Vec2(0.5f, 0.5f));
+    lobby->setPosition(pf::Vec2(win.width / 2, win.height / 2));
+    return lobby;
+}
 
 bool HomeLayer::init() {
     if (!pf::Layer::init()) return false;
