@@ -7,7 +7,7 @@
 #include "Game/Widget/LayoutNodeProtocol.h"
 #include "Manager/SoundManager.h"
 #include "Utils/Notifications.h"
-#include "pf/action/ActionEase.h"
+#include "pf/action/EaseSineOut.h"
 #include "pf/action/ScaleTo.h"
 #include "pf/action/Sequence.h"
 #include "pf/base/Log.h"
