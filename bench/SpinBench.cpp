@@ -102,6 +102,17 @@ void BM_SpinReplyBareParse(benchmark::State& state) {
 }
 BENCHMARK(BM_SpinReplyBareParse);
 
+// The project's iterative, depth-bounded parse that every reply goes through, alone.
+void BM_SpinReplyBoundedParse(benchmark::State& state) {
+    const std::string body = spinReply();
+    for (auto _ : state) {
+        rapidjson::Document document;
+        benchmark::DoNotOptimize(pf::parseJson(&document, body).IsError());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * body.size()));
+}
+BENCHMARK(BM_SpinReplyBoundedParse);
+
 void BM_SpinReplyToReelLists(benchmark::State& state) {
     const std::string body = spinReply();
     const SceneConfig config = machine();
