@@ -19,8 +19,8 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
     HostOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--fast") {
-            options.fast = true;
+        if (arg == "--fast" || arg == "--help") {
+            (arg == "--fast" ? options.fast : options.help) = true;
             continue;
         }
         std::string* target = nullptr;
@@ -55,7 +55,22 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
     return options;
 }
 
-const char* HostOptions::usage() {
+std::string HostOptions::usage(const Defaults& defaults) {
     return "usage: brannoch [--res DIR] [--data DIR] [--server URL] [--java FILE] [--java-log FILE]\n"
-           "                [--play FILE] [--frames N] [--fast]\n";
+           "                [--play FILE] [--frames N] [--fast] [--help]\n"
+           "  --res DIR        packaged resources, holding src/main.lua (default " +
+           defaults.resourceDir +
+           ")\n"
+           "  --data DIR       writable directory, kept between runs (default " +
+           defaults.dataDir +
+           ")\n"
+           "  --server URL     game server base address (default " +
+           defaults.serverUrl +
+           ")\n"
+           "  --java FILE      the Java stand-in's answers: a JSON object, method name to result\n"
+           "  --java-log FILE  write every call the Java stand-in receives, one JSON line each\n"
+           "  --play FILE      play script of player actions; a failing one exits with status 3\n"
+           "  --frames N       stop after N frames\n"
+           "  --fast           step frames without waiting, on a virtual clock (1/60 s a frame)\n"
+           "  --help           print this text and exit\n";
 }

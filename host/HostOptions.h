@@ -14,8 +14,17 @@ struct HostOptions {
     std::string playScript;   // --play: a script of player actions (see PlayScript.h)
     long frames = -1;         // --frames: stop after N frames (-1: run until stopped)
     bool fast = false;        // --fast: virtual clock, frames stepped without waiting
+    bool help = false;        // --help: print the usage and exit
+
+    // What an option left out stands for, as the usage text names it.
+    struct Defaults {
+        std::string resourceDir;
+        std::string dataDir;
+        std::string serverUrl;
+    };
 
     // Parses argv; on an error returns nullopt and sets `error`.
     static std::optional<HostOptions> parse(const std::vector<std::string>& args, std::string& error);
-    static const char* usage();
+    // The usage text: every option, one line each, with the defaults.
+    static std::string usage(const Defaults& defaults);
 };

@@ -30,6 +30,11 @@
 
 namespace {
 
+// The command's target as the script wrote it: a name or "#TAG".
+std::string targetText(const PlayCommand& command) {
+    return command.byTag ? "#" + std::to_string(command.tag) : command.target;
+}
+
 using Kind = PlayCommand::Kind;
 
 bool matches(const pf::Node& node, const PlayCommand& command) {
@@ -105,10 +110,11 @@ void PlayDriver::finishCommand() {
     eventListener_ = nullptr;
 }
 
-bool PlayDriver::waitFor(bool condition) {
+bool PlayDriver::waitFor(bool condition, const std::string& missing) {
     if (condition) return true;
     if (pf::Clock::monotonicSeconds() - startedAt_ + 1e-6 < timeout_) return false;
     std::ostringstream why;
+    if (!missing.empty()) why << missing << ", ";
     why << "timed out after " << timeout_ << " s";
     fail(commands_[next_], why.str());
     return false;
@@ -123,7 +129,7 @@ bool PlayDriver::runCurrent(const PlayCommand& command) {
     switch (command.kind) {
         case Kind::Tap: {
             pf::Node* widget = findTappable(command);
-            if (!waitFor(widget != nullptr)) return false;
+            if (!waitFor(widget != nullptr, "no visible widget " + targetText(command))) return false;
             const pf::Size size = widget->getContentSize();
             pf::TouchInjector::tap(widget->convertToWorldSpace(pf::Vec2(size.width / 2, size.height / 2)));
             return true;

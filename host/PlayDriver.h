@@ -46,7 +46,9 @@ public:
 private:
     // True when the current command is done; false while it waits.
     bool runCurrent(const PlayCommand& command);
-    bool waitFor(bool condition);
+    // True when `condition` holds; once the time-out has passed, fails the command with
+    // `missing` (what was not found, when given) and the time-out.
+    bool waitFor(bool condition, const std::string& missing = {});
     // Logs the dump of the command's node (the first in tree order) or of the whole
     // scene, a log line per node; fails when the named node is missing.
     bool dump(const PlayCommand& command);

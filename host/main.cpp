@@ -4,14 +4,20 @@
 
 #include <dlfcn.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "Game/Popup/ActivityIndicator.h"
+#include "Game/Popup/CommonDialogLayer.h"
+#include "Game/Popup/CommonDialogLittleLayer.h"
+#include "Game/Popup/UIStackManager.h"
 #include "HostOptions.h"
 #include "Net/ServerAddress.h"
 #include "PlayDriver.h"
@@ -24,6 +30,7 @@
 #include "pf/scene/Director.h"
 #include "pf/scene/Node.h"
 #include "pf/scene/Scene.h"
+#include "pf/ui/Text.h"
 
 namespace fs = std::filesystem;
 
@@ -45,10 +52,39 @@ std::string gameLibraryPath() {
     return fs::absolute(info.dli_fname).string();
 }
 
+HostOptions::Defaults defaults() { return {BRANNOCH_DEFAULT_RES, defaultDataDir(), getBaseURL()}; }
+
+std::string resourceDirOf(const HostOptions& options) {
+    return absoluteDir(options.resourceDir.empty() ? BRANNOCH_DEFAULT_RES : options.resourceDir);
+}
+
+// Checks what the options name before anything starts; false (with the message printed)
+// when the resource folder or the Java call log cannot serve.
+bool checkPaths(const HostOptions& options) {
+    const std::string res = resourceDirOf(options);
+    std::error_code ec;
+    if (!fs::is_directory(res, ec)) {
+        std::fprintf(stderr, "brannoch: --res %s is not a folder\n", res.c_str());
+        return false;
+    }
+    if (!fs::is_regular_file(res + "src/main.lua", ec)) {
+        std::fprintf(stderr, "brannoch: --res %s has no src/main.lua\n", res.c_str());
+        return false;
+    }
+    if (options.javaLog.empty()) return true;
+    std::FILE* log = std::fopen(options.javaLog.c_str(), "a");
+    if (!log) {
+        std::fprintf(stderr, "brannoch: cannot write the Java call log %s: %s\n", options.javaLog.c_str(),
+                     std::strerror(errno));
+        return false;
+    }
+    std::fclose(log);
+    return true;
+}
+
 void configurePlatform(const HostOptions& options) {
     pf::Config& config = pf::config();
-    config.resourceRoot =
-        absoluteDir(options.resourceDir.empty() ? BRANNOCH_DEFAULT_RES : options.resourceDir);
+    config.resourceRoot = resourceDirOf(options);
     config.writablePath = absoluteDir(options.dataDir.empty() ? defaultDataDir() : options.dataDir);
     if (!options.fast) return;
     config.clockMode = pf::ClockMode::Virtual;
@@ -97,15 +133,42 @@ std::string runningSceneName() {
     return scene ? PlayDriver::className(*scene) : std::string("none");
 }
 
+std::string textOf(const pf::ui::Text* text) { return text ? text->getString() : std::string(); }
+
+// Logs the title and message of every dialog still open, oldest first: what the player
+// would be looking at when the run ends.
+void logOpenDialogs() {
+    for (PopupUILayer* popup : UIStackManager::getInstance()->getStack()) {
+        if (const auto* dialog = dynamic_cast<CommonDialogLayer*>(popup)) {
+            pf::log("brannoch: open dialog \"%s\": %s", textOf(dialog->getTitleText()).c_str(),
+                    textOf(dialog->getMessageText()).c_str());
+        } else if (const auto* box = dynamic_cast<CommonDialogLittleLayer*>(popup)) {
+            pf::log("brannoch: open dialog: %s", textOf(box->getMessageText()).c_str());
+        }
+    }
+}
+
+// Leaves the running scene as a scene change does (popups unstacked, indicator down), so
+// ending the director tears it down without complaint.
+void leaveRunningScene() {
+    UIStackManager::getInstance()->changeScene(nullptr);
+    ActivityIndicator::getInstance()->forceHiddenHud();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
     const auto options = HostOptions::parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
-        std::fprintf(stderr, "brannoch: %s\n%s", error.c_str(), HostOptions::usage());
+        std::fprintf(stderr, "brannoch: %s\n%s", error.c_str(), HostOptions::usage(defaults()).c_str());
         return 2;
     }
+    if (options->help) {
+        std::fputs(HostOptions::usage(defaults()).c_str(), stdout);
+        return 0;
+    }
+    if (!checkPaths(*options)) return 2;
     std::unique_ptr<PlayDriver> driver;
     if (!options->playScript.empty()) {
         auto commands = PlayScript::load(options->playScript, error);
@@ -131,7 +194,9 @@ int main(int argc, char** argv) {
     pf::log("brannoch: %llu frames, running scene %s",
             static_cast<unsigned long long>(pf::Director::getInstance()->getTotalFrames()),
             runningSceneName().c_str());
+    logOpenDialogs();
     driver.reset();
+    leaveRunningScene();
     pf::Director::getInstance()->end();
     return played ? 0 : 3;
 }

@@ -6,21 +6,22 @@
 // calling thread.
 
 #include <jni.h>
-#include <rapidjson/document.h>
 
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Bridge/FBRequestInfo.h"
 #include "Bridge/PlatformSupport.h"
+#include "Bridge/SentFreeCoin.h"
+#include "Bridge/SocialJson.h"
+#include "Bridge/ThirdUserInfo.h"
 #include "BuildSettings.h"
-#include "Model/FBRequestInfo.h"
-#include "Model/ThirdUserInfo.h"
+#include "Manager/OrderRequestManager.h"
+#include "Manager/SpecialBonusManager.h"
 #include "Model/User.h"
-#include "Utils/JsonRead.h"
 #include "Utils/Notifications.h"
-#include "pf/base/JsonParse.h"
 #include "pf/base/Log.h"
 #include "pf/event/EventDispatcher.h"
 #include "pf/jni/JniHelper.h"
@@ -77,30 +78,13 @@ void storeThirdUserInfo(ThirdUserInfo info) {
     }
 }
 
-// The app requests of the JSON text: each element of "data"; none for an empty text.
-// False (logged) when the text is not JSON.
-bool parseFacebookRequests(const std::string& json, std::vector<FBRequestInfo>* requests) {
-    if (json.empty()) return true;
-    rapidjson::Document document;
-    const rapidjson::ParseResult parsed = pf::parseJson(&document, json);
-    if (!parsed) {
-        pf::log("NqueryFacebookRequest解析json出错:%d", static_cast<int>(parsed.Code()));
-        return false;
-    }
-    const rapidjson::Value* data = readArray(document, "data");
-    if (!data) return true;
-    for (const rapidjson::Value& element : data->GetArray()) {
-        FBRequestInfo info;
-        if (findMember(element, "data")) info.data = readString(element, "data");
-        if (const rapidjson::Value* from = findMember(element, "from")) {
-            info.fromId = readString(*from, "id");
-            info.fromName = readString(*from, "name");
-        }
-        const std::string id = readString(element, "id");
-        info.requestId = id.substr(0, id.find('_'));
-        requests->push_back(std::move(info));
-    }
-    return true;
+// Queues the friend list of `json`: parsed on the main thread, then `event` with a
+// pointer to the list (nothing when the text is not JSON).
+void postFriendList(JNIEnv* env, jstring json, const char* nativeName, const char* event) {
+    runOnMain([text = pf::jni::toUtf8(env, json), nativeName, event] {
+        std::vector<ThirdUserInfo> friends;
+        if (SocialJson::parseFriends(text, nativeName, &friends)) post(event, &friends);
+    });
 }
 
 }  // namespace
@@ -144,9 +128,19 @@ JNIEXPORT void JNICALL Java_app_bridge_AndroidSupport_NqueryFacebookRequest(JNIE
                                                                             jstring json) {
     runOnMain([text = pf::jni::toUtf8(env, json)] {
         std::vector<FBRequestInfo> requests;
-        if (parseFacebookRequests(text, &requests))
+        if (SocialJson::parseAppRequests(text, &requests))
             post(NOTIFICATION_QUERY_FACEBOOK_REQUEST_FINISH, &requests);
     });
+}
+
+JNIEXPORT void JNICALL Java_app_bridge_AndroidSupport_NrequestInvitableFriendsList(JNIEnv* env, jclass,
+                                                                                   jstring json) {
+    postFriendList(env, json, "NrequestInvitableFriendsList", NOTIFICATION_REQUEST_INVITABLE_FRIENDS);
+}
+
+JNIEXPORT void JNICALL Java_app_bridge_AndroidSupport_NrequestUsedAppFriendsList(JNIEnv* env, jclass,
+                                                                                 jstring json) {
+    postFriendList(env, json, "NrequestUsedAppFriendsList", NOTIFICATION_REQUEST_USEDAPP_FRIENDS);
 }
 
 JNIEXPORT void JNICALL Java_app_bridge_AndroidSupport_NcreateWithFacebookAction(JNIEnv* env, jclass,
@@ -174,6 +168,15 @@ JNIEXPORT void JNICALL Java_app_bridge_AndroidSupport_NsendInviteFriendRequest(J
     postWithoutData(NOTIFICATION_INVITE_FRIEND_SUCCESS);
 }
 
+JNIEXPORT void JNICALL Java_app_bridge_AndroidSupport_NsendFriendGiftRequest(JNIEnv* env, jclass,
+                                                                             jobjectArray recipientIds,
+                                                                             jstring requestId) {
+    SentFreeCoin sent;
+    sent.recipientIds = pf::jni::toUtf8Vector(env, recipientIds);
+    sent.requestId = pf::jni::toUtf8(env, requestId);
+    postWithValue(NOTIFICATION_SEND_FREECOIN_SUCCESS, std::move(sent));
+}
+
 JNIEXPORT void JNICALL Java_app_bridge_AndroidSupport_NbuyProductFailed(JNIEnv* env, jclass, jstring reason) {
     std::string text = pf::jni::toUtf8(env, reason);
     if (text.empty()) {
@@ -183,6 +186,25 @@ JNIEXPORT void JNICALL Java_app_bridge_AndroidSupport_NbuyProductFailed(JNIEnv* 
     postWithValue(NOTIFICATION_PURCHASED_FAILED, std::move(text));
 }
 
+JNIEXPORT void JNICALL Java_app_bridge_AndroidSupport_NbuyProductSuccess(JNIEnv* env, jclass,
+                                                                         jstring productId, jstring token) {
+    runOnMain([id = pf::jni::toUtf8(env, productId), token = pf::jni::toUtf8(env, token)] {
+        OrderRequestManager::getInstance()->requestOrderForAndroid(id, token, false);
+    });
+}
+
+JNIEXPORT void JNICALL Java_app_bridge_AndroidSupport_NrepairOrderSuccess(JNIEnv* env, jclass,
+                                                                          jstring productId) {
+    runOnMain([id = pf::jni::toUtf8(env, productId)] {
+        OrderRequestManager::getInstance()->repairOrderSuccess(id);
+    });
+}
+
+JNIEXPORT void JNICALL Java_app_bridge_AndroidSupport_NreslutGoogleShopPrices(JNIEnv* env, jclass,
+                                                                              jstring prices) {
+    runOnMain([text = pf::jni::toUtf8(env, prices)] { User::getInstance()->setAPIShopPrices(text); });
+}
+
 JNIEXPORT void JNICALL Java_app_bridge_AndroidSupport_NumShareCallBack(JNIEnv*, jclass, jboolean result) {
     static_assert(sizeof(bool) == 1, "the share result is passed as one byte");
     postWithValue(NOTIFICATION_UMSHARE_FINISH, pf::jni::toBool(result));
@@ -190,6 +212,13 @@ JNIEXPORT void JNICALL Java_app_bridge_AndroidSupport_NumShareCallBack(JNIEnv*, 
 
 JNIEXPORT void JNICALL Java_app_bridge_AndroidSupport_NcheckToken(JNIEnv*, jclass, jint result) {
     postWithValue(NOTIFICATION_LOGIN_CHECK_TOKEN, static_cast<int>(result));
+}
+
+JNIEXPORT void JNICALL Java_app_bridge_AndroidSupport_NaddLocalNotification(JNIEnv*, jclass) {
+    runOnMain([] {
+        SpecialBonusManager::getInstance()->addLocalNotification();
+        User::getInstance()->addLocalNotification();
+    });
 }
 
 JNIEXPORT void JNICALL Java_app_bridge_AndroidSupport_NthirdPaySuccess(JNIEnv*, jclass) {

@@ -113,11 +113,6 @@ void showDialog(const std::string& messageKey, const std::string& titleKey) {
 
 pf::EventDispatcher* dispatcher() { return pf::Director::getInstance()->getEventDispatcher(); }
 
-[[maybe_unused]] const bool socialLoginClearerInstalled = [] {
-    PlatformSupport::setSocialLoginClearer([] { LoginManager::getInstance()->clearThirdLoginInfo(); });
-    return true;
-}();
-
 }  // namespace
 
 LoginManager::LoginManager() : hudParentWatch_("LoginManager.hudParent") {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "Model/FBRequestInfo.h"
+#include "Bridge/FBRequestInfo.h"
 #include "Model/SceneInfo.h"
 #include "Model/User.h"
 #include "Net/HttpMessageHandler.h"

@@ -19,7 +19,7 @@
 #include "Model/FieldConfig.h"
 #include "Model/FreeCoinsInfo.h"
 #include "Model/SceneInfo.h"
-#include "Model/ThirdUserInfo.h"
+#include "Bridge/ThirdUserInfo.h"
 #include "Utils/Singleton.h"
 
 class User : public Singleton<User> {

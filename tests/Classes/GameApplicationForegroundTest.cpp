@@ -4,13 +4,10 @@
 
 #include <vector>
 
+#include "Classes/Game/Scene/SceneFixture.h"
 #include "Game/Popup/CommonDialogLayer.h"
-#include "Game/Popup/UIStackManager.h"
 #include "GameApplication.h"
 #include "Model/User.h"
-#include "Reader/LayoutReaderRegistry.h"
-#include "pf/base/Clock.h"
-#include "pf/base/Log.h"
 #include "pf/event/TouchInjector.h"
 #include "pf/scene/AppGlue.h"
 #include "pf/scene/Director.h"
@@ -20,26 +17,11 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
-class GameApplicationForegroundTest : public ::testing::Test {
+class GameApplicationForegroundTest : public SceneFixture {
 protected:
-    void SetUp() override {
-        pf::Director::getInstance()->resetForTests();
-        pf::VirtualClock::reset();
-        pf::TouchInjector::reset();
-        pf::LogRecorder::clear();
-        registAllLayoutReaders();
-        scene_ = pf::Scene::create();
-        pf::Director::getInstance()->runWithScene(scene_);
-        UIStackManager::getInstance()->changeScene(scene_);
-        pf::Director::getInstance()->step(kFrame);
-    }
     void TearDown() override {
         User::getInstance()->setAppInfo(AppInfo());
-        UIStackManager::getInstance()->changeScene(nullptr);
-        pf::TouchInjector::reset();
-        pf::Director::getInstance()->resetForTests();
+        SceneFixture::TearDown();
     }
 
     static void askForUpdate(bool ask) {
@@ -52,15 +34,8 @@ protected:
         pf::AppGlue::onPause();
         pf::AppGlue::onResume();
     }
-    std::vector<CommonDialogLayer*> openDialogs() const {
-        std::vector<CommonDialogLayer*> dialogs;
-        for (pf::Node* child : scene_->getChildren())
-            if (auto* dialog = dynamic_cast<CommonDialogLayer*>(child)) dialogs.push_back(dialog);
-        return dialogs;
-    }
 
     GameApplication app_;
-    pf::Scene* scene_ = nullptr;
 };
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
-HostRun runHost(const std::string& args) {
+HostRun runProgram(const std::string& program, const std::string& args) {
     HostRun run;
-    const std::string command = std::string(BRANNOCH_EXE) + " " + args + " 2>&1";
+    const std::string command = program + " " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer{};
@@ -18,6 +18,8 @@ HostRun runHost(const std::string& args) {
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
 }
+
+HostRun runHost(const std::string& args) { return runProgram(BRANNOCH_EXE, args); }
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -1,5 +1,6 @@
 #pragma once
-// Runs the brannoch host as a separate process, as the Android application would run it.
+// Runs the brannoch host (or another of the project's programs) as a separate process, as
+// the Android application would run it.
 
 #include <string>
 
@@ -8,7 +9,9 @@ struct HostRun {
     std::string output;  // standard output and error, interleaved
 };
 
-// Runs the host with `args` (already quoted as a shell would need) and waits for it.
+// Runs `program` with `args` (already quoted as a shell would need) and waits for it.
+HostRun runProgram(const std::string& program, const std::string& args);
+// runProgram with the brannoch host.
 HostRun runHost(const std::string& args);
 
 // The whole file as bytes; empty when it cannot be read.

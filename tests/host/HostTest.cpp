@@ -1,7 +1,11 @@
 // Runs the brannoch host as the Android application would be run, and checks what a
 // launch leaves behind: its log, its exit status, the writable directory, the Java calls.
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -10,6 +14,19 @@
 #include "support/TestEnvironment.h"
 
 namespace {
+
+// A loopback port nothing listens on: bound once to find a free one, then closed.
+int closedPort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(fd, reinterpret_cast<sockaddr*>(&address), length);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    close(fd);
+    return ntohs(address.sin_port);
+}
 
 TEST(Host, FastLaunchReachesTheLoginSceneAndCreatesTheDownloadDirectories) {
     pf::test::TempDir data;
@@ -35,14 +52,61 @@ TEST(Host, JavaAnswersAreUsedAndEveryCallIsLogged) {
         << readFile(log);
 }
 
-TEST(Host, LaunchWithoutStartScriptExitsNonZero) {
+TEST(Host, AResourceFolderThatCannotServeIsNamed) {
     pf::test::TempDir data;
-    pf::test::TempDir emptyResources;
+    pf::test::TempDir noScript;
+    noScript.write("src/other.lua", "");
+    struct Case {
+        std::string res;
+        std::string message;
+    };
+    const Case cases[] = {
+        {noScript.path() + "missing", "brannoch: --res " + noScript.path() + "missing/ is not a folder"},
+        {noScript.path(), "brannoch: --res " + noScript.path() + " has no src/main.lua"},
+    };
+    for (const Case& c : cases) {
+        const HostRun run = runHost("--fast --frames 5 --res " + c.res + " --data " + data.path());
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("running scene"), std::string::npos);
+    }
+}
+
+TEST(Host, AnUnwritableJavaCallLogIsAnError) {
+    pf::test::TempDir data;
+    const std::string log = data.path() + "no-such-dir/java.log";
+    const HostRun run = runHost("--fast --frames 5 --data " + data.path() + " --java-log " + log);
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(
+        run.output.find("brannoch: cannot write the Java call log " + log + ": No such file or directory"),
+        std::string::npos)
+        << run.output;
+}
+
+TEST(Host, HelpListsTheOptionsWithTheirDefaults) {
+    const HostRun run = runHost("--help");
+    EXPECT_EQ(run.status, 0) << run.output;
+    for (const char* option : {"--res DIR", "--data DIR", "--server URL", "--java FILE", "--java-log FILE",
+                               "--play FILE", "--frames N", "--fast", "--help"})
+        EXPECT_NE(run.output.find(std::string("\n  ") + option), std::string::npos) << option;
+    EXPECT_NE(run.output.find("(default " + pf::test::sourceDir() + "res/)"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("/.local/share/brannoch/)"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("(default http://"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("appNativeInit"), std::string::npos);
+}
+
+TEST(Host, ARunAgainstADeadServerEndsShowingTheOpenDialogAndShutsDownCleanly) {
+    pf::test::TempDir data;
     const HostRun run =
-        runHost("--fast --frames 5 --res " + emptyResources.path() + " --data " + data.path());
-    EXPECT_NE(run.status, 0);
-    EXPECT_NE(run.output.find("[LUA ERROR] cannot open src/main.lua"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("running scene"), std::string::npos);
+        runHost("--fast --frames 60 --server http://127.0.0.1:" + std::to_string(closedPort()) + "/ --data " +
+                data.path());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("brannoch: 60 frames, running scene LoginScene\n"
+                              "brannoch: open dialog \"CONNECTION LOST\": "),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("Assert failed"), std::string::npos) << run.output;
 }
 
 TEST(Host, BadOptionsExitWithUsage) {

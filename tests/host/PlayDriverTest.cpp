@@ -108,7 +108,9 @@ TEST_F(PlayDriverTest, QuitStopsTheScriptAndTapWaitsForItsWidget) {
     std::string error;
     EXPECT_EQ(play("quit\nwait _never", error), PlayDriver::Status::Finished) << error;
     EXPECT_EQ(play("tap #4242", error), PlayDriver::Status::Failed);
-    EXPECT_NE(error.find("timed out"), std::string::npos);
+    EXPECT_EQ(error, "play line 1 (tap #4242): no visible widget #4242, timed out after 10 s");
+    EXPECT_EQ(play("tap _nowhere", error), PlayDriver::Status::Failed);
+    EXPECT_EQ(error, "play line 1 (tap _nowhere): no visible widget _nowhere, timed out after 10 s");
 }
 
 TEST_F(PlayDriverTest, AWidgetUnderAHiddenAncestorIsNeitherTappableNorVisible) {

@@ -1,5 +1,5 @@
-// The login natives: account and request lists converted on the Java thread, stored and
-// posted on the main thread at the next step; the player id answered on the Java thread.
+// The login natives: the account converted on the Java thread, stored and posted on the
+// main thread at the next step; a failed login reported with its result.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "Model/FBRequestInfo.h"
 #include "Model/User.h"
 #include "Utils/Notifications.h"
 #include "pf/event/EventCustom.h"
@@ -33,16 +32,11 @@ protected:
                 results.push_back(e->getEventName() + "=" + (result ? std::to_string(*result) : "null"));
             });
         }
-        dispatcher->addCustomEventListener(
-            NOTIFICATION_QUERY_FACEBOOK_REQUEST_FINISH, [this](pf::EventCustom* e) {
-                requests.push_back(*static_cast<const std::vector<FBRequestInfo>*>(e->getUserData()));
-            });
         User::getInstance()->setThirdLoginType(User::THIRD_LOGIN_GUEST);
     }
     void TearDown() override {
         auto* dispatcher = pf::Director::getInstance()->getEventDispatcher();
         for (const char* event : kLoginEvents) dispatcher->removeCustomEventListeners(event);
-        dispatcher->removeCustomEventListeners(NOTIFICATION_QUERY_FACEBOOK_REQUEST_FINISH);
         JavaStandIn::reset();
     }
     static void step() { pf::Director::getInstance()->step(1.0f / 60); }
@@ -51,7 +45,6 @@ protected:
     }
 
     std::vector<std::string> results;
-    std::vector<std::vector<FBRequestInfo>> requests;
 };
 
 TEST_F(LoginNativesTest, TheAccountIsStoredAndTheLoginKindsEventPostedAtTheNextStep) {
@@ -95,31 +88,6 @@ TEST_F(LoginNativesTest, AFailedLoginGoesBackToGuestAndPostsTheResult) {
     const std::vector<std::string> calls = JavaStandIn::takeCalls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), R"({"method":"initFacebookUserInfo","args":[]})"),
               calls.end());
-}
-
-TEST_F(LoginNativesTest, AppRequestsAreParsedAndBadJsonPostsNothing) {
-    invoke(
-        "NqueryFacebookRequest",
-        {R"({"data":[{"data":"INVITE FRIENDS","from":{"id":"11","name":"Ann"},"id":"r1_99"},{"id":"r2"}]})"});
-    invoke("NqueryFacebookRequest", {"not json"});
-    invoke("NqueryFacebookRequest", {""});
-    step();
-    ASSERT_EQ(requests.size(), 2u);
-    ASSERT_EQ(requests[0].size(), 2u);
-    EXPECT_EQ(requests[0][0].data, "INVITE FRIENDS");
-    EXPECT_EQ(requests[0][0].fromId, "11");
-    EXPECT_EQ(requests[0][0].fromName, "Ann");
-    EXPECT_EQ(requests[0][0].requestId, "r1");
-    EXPECT_EQ(requests[0][1].data, "");
-    EXPECT_EQ(requests[0][1].requestId, "r2");
-    EXPECT_TRUE(requests[1].empty());
-}
-
-TEST_F(LoginNativesTest, ThePlayerIdIsAnsweredOnTheJavaThread) {
-    User::getInstance()->setUserId("u-5");
-    EXPECT_EQ(invoke("NgetUserID", {}), "u-5");
-    User::getInstance()->setUserId("");
-    EXPECT_EQ(invoke("NgetUserID", {}), "");
 }
 
 }  // namespace

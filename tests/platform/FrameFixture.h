@@ -1,12 +1,14 @@
 #pragma once
-// Fixture for tests that drive frames: a reset director, virtual time back at its start,
-// an empty log and pool before each test; steps of exactly 1/60 s.
+// The first rung of the test fixtures, for tests that drive frames: a reset director,
+// virtual time back at its start, no active touch, an empty log and pool before each test;
+// steps of exactly 1/60 s. The game's scene fixture climbs on from here.
 
 #include <gtest/gtest.h>
 
 #include "pf/base/Clock.h"
 #include "pf/base/Log.h"
 #include "pf/base/Ref.h"
+#include "pf/event/TouchInjector.h"
 #include "pf/scene/Director.h"
 
 namespace pf::test {
@@ -18,6 +20,7 @@ protected:
     void SetUp() override {
         Director::getInstance()->resetForTests();
         VirtualClock::reset();
+        TouchInjector::reset();
         LogRecorder::clear();
     }
     void TearDown() override { Director::getInstance()->resetForTests(); }

@@ -1,8 +1,10 @@
 #include "DevServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -118,6 +120,12 @@ DevServer::DevServer(std::string fixturesDir, std::string downloadsDir) : impl_(
 DevServer::~DevServer() { stop(); }
 
 bool DevServer::bind(int port) {
+    // Address reuse only: a port another server listens on (even with SO_REUSEPORT) is refused.
+    impl_->server.set_socket_options([](int sock) {
+        const int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    errno = 0;
     if (port == 0) {
         impl_->port = impl_->server.bind_to_any_port("127.0.0.1");
         return impl_->port > 0;

@@ -19,7 +19,8 @@ public:
     DevServer(const DevServer&) = delete;
     DevServer& operator=(const DevServer&) = delete;
 
-    // Binds 127.0.0.1:port (0: any free port); false when the port cannot be bound.
+    // Binds 127.0.0.1:port (0: any free port) without port sharing; false when the port
+    // cannot be bound, with errno telling why.
     bool bind(int port);
     // "http://127.0.0.1:<port>/" once bound.
     std::string baseUrl() const;

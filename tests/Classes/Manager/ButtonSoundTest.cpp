@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Game/Scene/SceneFixture.h"
 #include "Game/Popup/CommonDialogLayer.h"
 #include "Game/Popup/CommonDialogLittleLayer.h"
 #include "Game/Popup/PopupUILayer.h"
@@ -37,26 +38,18 @@ public:
 };
 
 // A running scene with the game's layout readers, sound on and an empty audio record.
-class ButtonSoundTest : public pf::test::FrameFixture {
+class ButtonSoundTest : public SceneFixture {
 protected:
     void SetUp() override {
-        FrameFixture::SetUp();
-        pf::TouchInjector::reset();
-        registAllLayoutReaders();
+        SceneFixture::SetUp();
         User::getInstance()->setIsPlaySound(true);
-        scene_ = pf::Scene::create();
-        director()->runWithScene(scene_);
-        step();
-        UIStackManager::getInstance()->changeScene(scene_);
         SimpleAudio::end();
         SimpleAudio::clearRecordedCalls();
     }
     void TearDown() override {
-        UIStackManager::getInstance()->changeScene(nullptr);
-        pf::TouchInjector::reset();
         User::getInstance()->setIsPlaySound(true);
         SimpleAudio::end();
-        FrameFixture::TearDown();
+        SceneFixture::TearDown();
     }
 
     // The frames at which the common button sound started.
@@ -68,10 +61,6 @@ protected:
         return frames;
     }
     static std::size_t soundsSoFar() { return buttonSoundFrames().size(); }
-    static void tapOn(pf::Node* widget) {
-        const pf::Size size = widget->getContentSize();
-        pf::TouchInjector::tap(widget->convertToWorldSpace(pf::Vec2(size.width / 2, size.height / 2)));
-    }
     static CommonDialogLittleLayer* openLittleBox() {
         auto* box = dynamic_cast<CommonDialogLittleLayer*>(
             pf::LayoutLoader::createNode("CommonDialogLittleLayer.csb", csbNodeLoadCallback));
@@ -105,8 +94,6 @@ protected:
     static pf::ui::Button* tabButton(TabBar* bar, int i) {
         return dynamic_cast<pf::ui::Button*>(pf::findDescendantByName(bar, "Button_" + std::to_string(i)));
     }
-
-    pf::Scene* scene_ = nullptr;
 };
 
 TEST_F(ButtonSoundTest, DialogButtonsPlayTheSoundBeforeTheirCallbackAndClosing) {

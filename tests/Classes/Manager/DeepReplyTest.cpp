@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "Bridge/FBRequestInfo.h"
 #include "Classes/Manager/LoginFixture.h"
 #include "Manager/NoticeInfoManager.h"
-#include "Model/FBRequestInfo.h"
 #include "Utils/Notifications.h"
 #include "pf/base/Log.h"
 #include "pf/scene/Scene.h"

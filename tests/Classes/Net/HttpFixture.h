@@ -1,7 +1,7 @@
 #pragma once
-// Fixture for tests of server communication: a loopback server as the game server (its
-// base replaces the built-in address, restored afterwards), no redirect, no player id, a
-// running scene with the game's readers, a fresh busy indicator and frames of 1/60 s.
+// Fixture for tests of server communication, one rung above the scene fixture: a loopback
+// server as the game server (its base replaces the built-in address, restored afterwards),
+// no redirect, no player id and no global values.
 
 #include <rapidjson/document.h>
 
@@ -9,59 +9,38 @@
 #include <vector>
 
 #include "Bridge/PlatformSupport.h"
+#include "Classes/Game/Scene/SceneFixture.h"
 #include "Game/Popup/ActivityIndicator.h"
 #include "Game/Popup/CommonDialogLayer.h"
-#include "Game/Popup/UIStackManager.h"
 #include "Model/User.h"
 #include "Net/ServerAddress.h"
-#include "Reader/LayoutReaderRegistry.h"
 #include "Utils/HttpPostParams.h"
-#include "pf/event/TouchInjector.h"
-#include "pf/scene/Scene.h"
 #include "pf/ui/Button.h"
-#include "platform/FrameFixture.h"
 #include "support/LoopbackServer.h"
 
-class HttpFixture : public pf::test::FrameFixture {
+class HttpFixture : public SceneFixture {
 protected:
     // Steps of the dialog's pop-in (0.34 s), after which its buttons stand in place.
     static constexpr int kPopInSteps = 21;
 
     void SetUp() override {
-        FrameFixture::SetUp();
-        pf::TouchInjector::reset();
+        SceneFixture::SetUp();
         savedBase_ = getBaseURL();
         setBaseURL(server_.baseUrl());
         setRightServer("");
         User::getInstance()->setUserId("");
         setGlobals("{}");
-        ActivityIndicator::getInstance()->resetForTests();
-        registAllLayoutReaders();
-        runScene(pf::Scene::create());
     }
     void TearDown() override {
         // Two more steps: a login scene still waiting to enter asks for the global values,
         // and the replies still in flight are delivered and freed (ending the director
         // drops undelivered replies, whose transfers would then never be freed).
         step(2);
-        ActivityIndicator::getInstance()->resetForTests();
-        UIStackManager::getInstance()->changeScene(nullptr);
         setRightServer("");
         setBaseURL(savedBase_);
         User::getInstance()->setUserId("");
         setGlobals("{}");
-        FrameFixture::TearDown();
-    }
-
-    // Makes `scene` the running scene now (one step).
-    void runScene(pf::Scene* scene) {
-        scene_ = scene;
-        if (director()->getRunningScene())
-            director()->replaceScene(scene);
-        else
-            director()->runWithScene(scene);
-        UIStackManager::getInstance()->changeScene(scene);
-        step();
+        SceneFixture::TearDown();
     }
     // Replaces the server's global values with the JSON object `json`.
     static void setGlobals(const std::string& json) {
@@ -88,21 +67,8 @@ protected:
     }
     static int shares() { return ActivityIndicator::getInstance()->getRequestCount(); }
     static bool indicatorShowing() { return ActivityIndicator::getInstance()->isShowing(); }
-    // The message dialogs on the running scene, in child order.
-    std::vector<CommonDialogLayer*> openDialogs() const {
-        std::vector<CommonDialogLayer*> dialogs;
-        for (pf::Node* child : scene_->getChildren())
-            if (auto* dialog = dynamic_cast<CommonDialogLayer*>(child)) dialogs.push_back(dialog);
-        return dialogs;
-    }
-    // Taps the centre of `widget` in world space.
-    static void tapOn(pf::Node* widget) {
-        const pf::Size size = widget->getContentSize();
-        pf::TouchInjector::tap(widget->convertToWorldSpace(pf::Vec2(size.width / 2, size.height / 2)));
-    }
 
     pf::test::LoopbackServer server_;
-    pf::Scene* scene_ = nullptr;
 
 private:
     std::string savedBase_;

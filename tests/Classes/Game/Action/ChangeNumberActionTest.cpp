@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Game/Scene/SceneFixture.h"
 #include "Game/Action/ChangeNumberAction.h"
 #include "pf/graphics/Label.h"
 #include "pf/scene/Scene.h"
@@ -12,15 +13,8 @@
 
 namespace {
 
-class ChangeNumberActionTest : public pf::test::FrameFixture {
+class ChangeNumberActionTest : public SceneFixture {
 protected:
-    void SetUp() override {
-        FrameFixture::SetUp();
-        scene_ = pf::Scene::create();
-        director()->runWithScene(scene_);
-        step();  // the scene swap
-    }
-
     pf::ui::Text* addText(const std::string& text) {
         pf::ui::Text* label = pf::ui::Text::create(text, "Arial", 20);
         scene_->addChild(label);
@@ -37,8 +31,6 @@ protected:
         }
         return shown;
     }
-
-    pf::Scene* scene_ = nullptr;
 };
 
 TEST_F(ChangeNumberActionTest, CountsUpFrameExactWithSeparators) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Classes/Game/Scene/SceneFixture.h"
 #include "Game/Action/LoadingBarProgressTo.h"
 #include "pf/scene/Scene.h"
 #include "pf/ui/LoadingBar.h"
@@ -10,18 +11,14 @@
 
 namespace {
 
-class LoadingBarProgressToTest : public pf::test::FrameFixture {
+class LoadingBarProgressToTest : public SceneFixture {
 protected:
     void SetUp() override {
-        FrameFixture::SetUp();
-        scene_ = pf::Scene::create();
-        director()->runWithScene(scene_);
-        step();  // the scene swap
+        SceneFixture::SetUp();
         bar_ = pf::ui::LoadingBar::create();
         scene_->addChild(bar_);
     }
 
-    pf::Scene* scene_ = nullptr;
     pf::ui::LoadingBar* bar_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/Game/Scene/SceneFixture.h"
 #include "Game/Node/LogoNode.h"
 #include "Reader/LogoNodeReader.h"
 #include "pf/action/ActionTimeline.h"
@@ -10,17 +11,8 @@
 
 namespace {
 
-class LogoNodeTest : public pf::test::FrameFixture {
+class LogoNodeTest : public SceneFixture {
 protected:
-    void SetUp() override {
-        FrameFixture::SetUp();
-        pf::ObjectFactory::getInstance()->registerType("LogoNodeReader",
-                                                       [] { return LogoNodeReader::getInstance(); });
-        scene_ = pf::Scene::create();
-        director()->runWithScene(scene_);
-        step();
-    }
-    pf::Scene* scene_ = nullptr;
 };
 
 TEST_F(LogoNodeTest, LogoAnimationLoopsFromFrameZero) {

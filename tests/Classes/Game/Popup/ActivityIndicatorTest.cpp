@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "Classes/Game/Scene/SceneFixture.h"
 #include "Game/Popup/ActivityIndicator.h"
 #include "Game/Popup/SwallowTouchEventLayer.h"
-#include "pf/base/Clock.h"
-#include "pf/base/Log.h"
 #include "pf/event/TouchInjector.h"
 #include "pf/graphics/ParticleBatchNode.h"
 #include "pf/graphics/ParticleSystemQuad.h"
@@ -14,32 +13,11 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
 // A running scene with a button under where the indicator will stand, a fresh
 // indicator, and frames of exactly 1/60 s.
-class ActivityIndicatorTest : public ::testing::Test {
+class ActivityIndicatorTest : public SceneFixture {
 protected:
-    void SetUp() override {
-        pf::Director::getInstance()->resetForTests();
-        pf::VirtualClock::reset();
-        pf::TouchInjector::reset();
-        pf::LogRecorder::clear();
-        indicator()->resetForTests();
-        scene_ = pf::Scene::create();
-        pf::Director::getInstance()->runWithScene(scene_);
-        step();
-    }
-    void TearDown() override {
-        indicator()->resetForTests();
-        pf::TouchInjector::reset();
-        pf::Director::getInstance()->resetForTests();
-    }
-
     static ActivityIndicator* indicator() { return ActivityIndicator::getInstance(); }
-    static void step(int n = 1) {
-        for (int i = 0; i < n; ++i) pf::Director::getInstance()->step(kFrame);
-    }
     // A 200 x 100 button in the scene centre at `z`, counting its clicks.
     pf::ui::Button* addButton(int z, int* clicks) {
         auto* button = pf::ui::Button::create();
@@ -51,8 +29,6 @@ protected:
         scene_->addChild(button, z);
         return button;
     }
-
-    pf::Scene* scene_ = nullptr;
 };
 
 }  // namespace

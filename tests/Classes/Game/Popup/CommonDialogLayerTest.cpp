@@ -3,13 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Game/Scene/SceneFixture.h"
 #include "Game/Popup/ActivityIndicator.h"
 #include "Game/Popup/CommonDialogLayer.h"
 #include "Game/Popup/SwallowTouchEventLayer.h"
-#include "Game/Popup/UIStackManager.h"
-#include "Reader/LayoutReaderRegistry.h"
-#include "pf/base/Clock.h"
-#include "pf/base/Log.h"
 #include "pf/event/TouchInjector.h"
 #include "pf/loader/LayoutLoader.h"
 #include "pf/scene/Director.h"
@@ -21,8 +18,6 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
 struct Press {
     pf::ui::Button* button;
     CommonDialogLayer::DialogButton which;
@@ -30,41 +25,8 @@ struct Press {
 
 // A running scene with the game's readers registered; dialogs come from the packaged
 // "CommonDialog.csb".
-class CommonDialogLayerTest : public ::testing::Test {
+class CommonDialogLayerTest : public SceneFixture {
 protected:
-    void SetUp() override {
-        pf::Director::getInstance()->resetForTests();
-        pf::VirtualClock::reset();
-        pf::TouchInjector::reset();
-        pf::LogRecorder::clear();
-        registAllLayoutReaders();
-        scene_ = pf::Scene::create();
-        pf::Director::getInstance()->runWithScene(scene_);
-        UIStackManager::getInstance()->changeScene(scene_);
-        step();
-    }
-    void TearDown() override {
-        ActivityIndicator::getInstance()->resetForTests();
-        UIStackManager::getInstance()->changeScene(nullptr);
-        pf::TouchInjector::reset();
-        pf::Director::getInstance()->resetForTests();
-    }
-
-    static void step(int n = 1) {
-        for (int i = 0; i < n; ++i) pf::Director::getInstance()->step(kFrame);
-    }
-    // Taps the centre of `widget` in world space.
-    static void tapOn(pf::Node* widget) {
-        const pf::Size size = widget->getContentSize();
-        pf::TouchInjector::tap(widget->convertToWorldSpace(pf::Vec2(size.width / 2, size.height / 2)));
-    }
-    // The dialogs on the running scene, in child order.
-    std::vector<CommonDialogLayer*> openDialogs() const {
-        std::vector<CommonDialogLayer*> dialogs;
-        for (pf::Node* child : scene_->getChildren())
-            if (auto* dialog = dynamic_cast<CommonDialogLayer*>(child)) dialogs.push_back(dialog);
-        return dialogs;
-    }
     // A recording callback.
     CommonDialogLayer::DialogCallback recorder() {
         return [this](pf::ui::Button* button, CommonDialogLayer::DialogButton which) {
@@ -72,7 +34,6 @@ protected:
         };
     }
 
-    pf::Scene* scene_ = nullptr;
     std::vector<Press> presses_;
 };
 

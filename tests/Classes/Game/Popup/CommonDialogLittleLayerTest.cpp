@@ -3,11 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Game/Scene/SceneFixture.h"
 #include "Game/Popup/CommonDialogLittleLayer.h"
-#include "Game/Popup/UIStackManager.h"
-#include "Reader/LayoutReaderRegistry.h"
-#include "pf/base/Clock.h"
-#include "pf/base/Log.h"
 #include "pf/event/TouchInjector.h"
 #include "pf/loader/LayoutLoader.h"
 #include "pf/scene/Director.h"
@@ -18,35 +15,9 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
 // A running scene; boxes are opened from the packaged layout like every popup.
-class CommonDialogLittleLayerTest : public ::testing::Test {
+class CommonDialogLittleLayerTest : public SceneFixture {
 protected:
-    void SetUp() override {
-        pf::Director::getInstance()->resetForTests();
-        pf::VirtualClock::reset();
-        pf::TouchInjector::reset();
-        pf::LogRecorder::clear();
-        registAllLayoutReaders();
-        scene_ = pf::Scene::create();
-        pf::Director::getInstance()->runWithScene(scene_);
-        UIStackManager::getInstance()->changeScene(scene_);
-        step();
-    }
-    void TearDown() override {
-        UIStackManager::getInstance()->changeScene(nullptr);
-        pf::TouchInjector::reset();
-        pf::Director::getInstance()->resetForTests();
-    }
-
-    static void step(int n = 1) {
-        for (int i = 0; i < n; ++i) pf::Director::getInstance()->step(kFrame);
-    }
-    static void tapOn(pf::Node* widget) {
-        const pf::Size size = widget->getContentSize();
-        pf::TouchInjector::tap(widget->convertToWorldSpace(pf::Vec2(size.width / 2, size.height / 2)));
-    }
     static CommonDialogLittleLayer* openBox(const std::string& file = "CommonDialogLittleLayer.csb") {
         auto* box =
             dynamic_cast<CommonDialogLittleLayer*>(pf::LayoutLoader::createNode(file, csbNodeLoadCallback));
@@ -57,8 +28,6 @@ protected:
         return box;
     }
     bool isOpen(CommonDialogLittleLayer* box) const { return box->getParent() == scene_; }
-
-    pf::Scene* scene_ = nullptr;
 };
 
 }  // namespace

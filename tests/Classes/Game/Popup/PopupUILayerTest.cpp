@@ -276,7 +276,7 @@ TEST_F(Popup, ShowWithoutRunningSceneOrTwiceDoesNothingMore) {
     popup->showUI(false);
     EXPECT_EQ(stack()->getStack().size(), 1u);
     director()->resetForTests();
-    resetGlobals();
+    resetScreens();
     PopupUILayer* orphan = newPopup();
     orphan->showUI(true);
     EXPECT_EQ(orphan->getParent(), nullptr);

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/Game/Scene/SceneFixture.h"
 #include "Game/Widget/LayoutNodeProtocol.h"
 #include "Game/Widget/ReuseListView.h"
 #include "Game/Widget/ReuseListViewCell.h"
@@ -46,13 +47,10 @@ protected:
     pf::ui::Widget* createCloneInstance() override { return LabelCell::create(); }
 };
 
-class ReuseListViewTest : public pf::test::FrameFixture {
+class ReuseListViewTest : public SceneFixture {
 protected:
     void SetUp() override {
-        FrameFixture::SetUp();
-        scene_ = pf::Scene::create();
-        director()->runWithScene(scene_);
-        step();  // the scene swap
+        SceneFixture::SetUp();
         list_ = ReuseListView::create();
         list_->setContentSize(pf::Size(300, kViewHeight));
         scene_->addChild(list_);
@@ -85,7 +83,6 @@ protected:
 
     void setInnerY(float y) const { list_->setInnerContainerPosition(pf::Vec2(0, y)); }
 
-    pf::Scene* scene_ = nullptr;
     ReuseListView* list_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Game/Scene/SceneFixture.h"
 #include "FakeImages.h"
 #include "Game/Popup/PopupUILayer.h"
 #include "Game/Popup/UIStackManager.h"
@@ -46,26 +47,22 @@ public:
     int badge = 0;
 };
 
-class TabBarTest : public pf::test::FrameFixture {
+class TabBarTest : public SceneFixture {
 protected:
     void SetUp() override {
-        FrameFixture::SetUp();
+        SceneFixture::SetUp();
         for (const char* name :
              {"Friend/TabButton.png", "Friend/TabButtonPressed.png", "Friend/TabButtonSelected.png"}) {
             images_.write(name, game_test::pngText(120, 50));
         }
         searchPaths_ = pf::FileUtils::getInstance()->getSearchPaths();
         pf::FileUtils::getInstance()->addSearchPath(images_.path(), true);
-        scene_ = pf::Scene::create();
-        director()->runWithScene(scene_);
-        step();  // the scene swap
-        UIStackManager::getInstance()->changeScene(scene_);
         popup_ = pf::createAutoreleased<PopupUILayer>();
     }
     void TearDown() override {
         pf::FileUtils::getInstance()->setSearchPaths(searchPaths_);
         pf::TextureCache::getInstance()->removeAllTextures();
-        FrameFixture::TearDown();
+        SceneFixture::TearDown();
     }
 
     // A bar laid out as in the popups' layouts, initialised as the loader would.
@@ -125,7 +122,6 @@ protected:
 
     pf::test::TempDir images_;
     std::vector<std::string> searchPaths_;
-    pf::Scene* scene_ = nullptr;
     PopupUILayer* popup_ = nullptr;
 };
 
