@@ -117,7 +117,8 @@ TEST_F(GameSceneTest, LeavingTheStageRemovesTheMachineFolderFromTheSearchList) {
 
 TEST_F(GameSceneTest, MachineFoldersFollowTheWritableDirectoryExceptThePackagedMachine) {
     EXPECT_EQ(GameScene::machineFolder(-1), "GameRes/Game-1");
-    EXPECT_EQ(GameScene::machineFolder(7), pf::FileUtils::getInstance()->getWritablePath() + "/Download/GameRes/Game7");
+    EXPECT_EQ(GameScene::machineFolder(7),
+              pf::FileUtils::getInstance()->getWritablePath() + "/Download/GameRes/Game7");
 }
 
 }  // namespace
