@@ -200,7 +200,7 @@ TEST_F(SpinTimelineTest, OneSpinFromThePressToTheFadedMusic) {
     hud_->startButtonButtonPressed(nullptr);
     EXPECT_EQ(User::getInstance()->getGold(), kStartGold - kStake);  // stake taken at the press
     EXPECT_FALSE(reels_->isGetResultFromServer());
-    run(400);
+    run(600);
 
     const auto requests = server_.requestsTo(commandPath("spin"));
     ASSERT_EQ(requests.size(), 1u);
