@@ -102,10 +102,11 @@ protected:
         ASSERT_NE(reels_, nullptr);
         ASSERT_NE(hud_, nullptr);
         ASSERT_EQ(reels_->getScrollNodes().size(), static_cast<std::size_t>(kReels));
-        for (const char* event : {NOTIFICATION_START_SCROLL, NOTIFICATION_CAN_PRESS_STOPBUTTON,
-                                  NOTIFICATION_ALL_SCROLLNODE_STOP, NOTIFICATION_SCATTER_FINISHED,
-                                  NOTIFICATION_CAN_SPIN_NEXT_ROUND}) {
-            auto* listener = pf::EventListenerCustom::create(event, [this, event](pf::EventCustom*) { mark(event); });
+        for (const char* event :
+             {NOTIFICATION_START_SCROLL, NOTIFICATION_CAN_PRESS_STOPBUTTON, NOTIFICATION_ALL_SCROLLNODE_STOP,
+              NOTIFICATION_SCATTER_FINISHED, NOTIFICATION_CAN_SPIN_NEXT_ROUND}) {
+            auto* listener =
+                pf::EventListenerCustom::create(event, [this, event](pf::EventCustom*) { mark(event); });
             director()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, -1);
         }
         step(2);
@@ -178,7 +179,8 @@ protected:
     std::vector<std::pair<int, std::string>> musicCalls() const {
         std::vector<std::pair<int, std::string>> calls;
         for (const auto& call : pf::audio::AudioEngine2::recordedCalls())
-            calls.push_back({static_cast<int>(static_cast<long>(call.step) - zero_), call.call + " " + call.path});
+            calls.push_back(
+                {static_cast<int>(static_cast<long>(call.step) - zero_), call.call + " " + call.path});
         return calls;
     }
     static ColumnFrames columnAt(int autoStop, int c, bool quick) {
@@ -206,17 +208,25 @@ TEST_F(SpinTimelineTest, OneSpinFromThePressToTheFadedMusic) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].body, "sceneId=1&line=25&bet=100&fieldID=1&betreel=1&" + commonPairs());
 
-    const int canStop = 36;                       // 0.6 s of spin-up
-    const int autoStop = after(canStop, 0.6);     // 72
+    const int canStop = 36;                    // 0.6 s of spin-up
+    const int autoStop = after(canStop, 0.6);  // 72
     ColumnFrames columns[kReels];
     for (int c = 0; c < kReels; ++c) columns[c] = columnAt(autoStop, c, false);
     const int lastSettle = columns[kReels - 1].settle;
+    const int secondPass = after(after(lastSettle, 1.8) + 1, 2.7);
     const std::vector<std::string> expected = [&] {
         std::vector<std::pair<int, std::string>> e = {
-            {0, NOTIFICATION_START_SCROLL}, {1, "reply"}, {canStop, NOTIFICATION_CAN_PRESS_STOPBUTTON},
-            {canStop, "auto stop timed"},   {lastSettle, NOTIFICATION_ALL_SCROLLNODE_STOP},
+            {0, NOTIFICATION_START_SCROLL},
+            {1, "reply"},
+            {canStop, NOTIFICATION_CAN_PRESS_STOPBUTTON},
+            {canStop, "auto stop timed"},
+            {lastSettle, NOTIFICATION_ALL_SCROLLNODE_STOP},
             {lastSettle, NOTIFICATION_SCATTER_FINISHED},
-            {after(lastSettle, 1.8), NOTIFICATION_CAN_SPIN_NEXT_ROUND}};
+            {after(lastSettle, 1.8), NOTIFICATION_CAN_SPIN_NEXT_ROUND},
+            // Then the result is presented from the next frame: the winning cells' effect
+            // lasts 2.7 s, and the next pass blinks the line again for 1.8 s.
+            {secondPass, NOTIFICATION_SCATTER_FINISHED},
+            {after(secondPass, 1.8), NOTIFICATION_CAN_SPIN_NEXT_ROUND}};
         for (int c = 0; c < kReels; ++c) {
             e.push_back({columns[c].stopRequest, "stop " + std::to_string(c)});
             e.push_back({columns[c].arrive, "arrive " + std::to_string(c)});
@@ -233,8 +243,10 @@ TEST_F(SpinTimelineTest, OneSpinFromThePressToTheFadedMusic) {
     std::sort(sortedExpected.begin(), sortedExpected.end());
     EXPECT_EQ(sortedActual, sortedExpected);
     // Within one frame the events come in the cycle's order.
-    EXPECT_LT(std::find(actual.begin(), actual.end(), std::to_string(lastSettle) + " " + NOTIFICATION_ALL_SCROLLNODE_STOP),
-              std::find(actual.begin(), actual.end(), std::to_string(lastSettle) + " " + NOTIFICATION_SCATTER_FINISHED));
+    EXPECT_LT(std::find(actual.begin(), actual.end(),
+                        std::to_string(lastSettle) + " " + NOTIFICATION_ALL_SCROLLNODE_STOP),
+              std::find(actual.begin(), actual.end(),
+                        std::to_string(lastSettle) + " " + NOTIFICATION_SCATTER_FINISHED));
 
     // Each column's stop sound comes with its arrival; the win is paid when the last settles.
     std::vector<int> arrivals;
@@ -243,7 +255,7 @@ TEST_F(SpinTimelineTest, OneSpinFromThePressToTheFadedMusic) {
     EXPECT_EQ(User::getInstance()->getGold(), kStartGold - kStake + 5 * 100);
 
     // The spin music starts at the press and, 2 s after the last column, fades 0.1 every
-    // 0.2 s: ten steps, the last one stops it.
+    // 0.2 s: ten steps, the last of which also stops it.
     const auto music = musicCalls();
     ASSERT_FALSE(music.empty());
     EXPECT_EQ(music.front(), (std::pair<int, std::string>{0, "play2d Game1/Slot/Music/OnScroll.mp3"}));
@@ -251,8 +263,9 @@ TEST_F(SpinTimelineTest, OneSpinFromThePressToTheFadedMusic) {
     for (const auto& call : music)
         if (call.second.rfind("setVolume", 0) == 0) fades.push_back(call.first);
     const int fadeStart = after(lastSettle, 2.0);
-    ASSERT_EQ(fades.size(), 9u);  // the tenth step stops the music instead
-    for (int k = 0; k < 9; ++k) EXPECT_EQ(fades[static_cast<std::size_t>(k)], after(fadeStart, 0.2 * (k + 1))) << k;
+    ASSERT_EQ(fades.size(), 10u);
+    for (int k = 0; k < 10; ++k)
+        EXPECT_EQ(fades[static_cast<std::size_t>(k)], after(fadeStart, 0.2 * (k + 1))) << k;
     EXPECT_EQ(music.back(), (std::pair<int, std::string>{after(fadeStart, 2.0), "stop "}));
 }
 
@@ -260,7 +273,7 @@ TEST_F(SpinTimelineTest, ALateReplyHoldsTheStopUntilItComes) {
     serveSpins({"01-no-win"}, 1500);  // held 1.5 s of game time
     startClock();
     hud_->startButtonButtonPressed(nullptr);
-    run(300);
+    run(400);
     const int reply = 90;  // the first step whose clock passes the press + 1.5 s
     EXPECT_EQ(frameOf("reply"), reply);
     EXPECT_EQ(frameOf(NOTIFICATION_CAN_PRESS_STOPBUTTON), reply);  // top speed came at 36
@@ -276,11 +289,11 @@ TEST_F(SpinTimelineTest, ALateReplyHoldsTheStopUntilItComes) {
 }
 
 TEST_F(SpinTimelineTest, AnAutoSpinSeriesRunsQuickAndStartsTheNextSpinOnTheNextRoundEvent) {
-    serveSpins({"02-one-line", "01-no-win"});
+    serveSpins({"02-one-line", "01-no-win", "01-no-win"});
     startClock();
-    hud_->setIsAutoScroll(true);  // what the chooser does for a series of two
-    hud_->startGame(2);
-    run(400);
+    hud_->setIsAutoScroll(true);  // what the chooser does for a series of three
+    hud_->startGame(3);
+    run(800);
     const int canStop = 18;  // 0.3 s of quick spin-up
     const int autoStop = after(canStop, 0.3);
     EXPECT_EQ(frameOf(NOTIFICATION_CAN_PRESS_STOPBUTTON), canStop);
@@ -288,18 +301,29 @@ TEST_F(SpinTimelineTest, AnAutoSpinSeriesRunsQuickAndStartsTheNextSpinOnTheNextR
     for (int c = 0; c < kReels; ++c) columns[c] = columnAt(autoStop, c, true);
     expectColumns(columns);
     const int lastSettle = columns[kReels - 1].settle;
-    const int next = after(lastSettle, 1.8);
-    EXPECT_EQ(frameOf(NOTIFICATION_CAN_SPIN_NEXT_ROUND), next);
-    EXPECT_EQ(frameOf(NOTIFICATION_START_SCROLL, 2), next);  // the second spin starts at once
-    EXPECT_EQ(frameOf(NOTIFICATION_CAN_PRESS_STOPBUTTON, 2), next + canStop);
+    // Each spin starts in the frame of the last one's next-round event; the columns land on
+    // rows, so every quick spin repeats the first one's timeline from its own start.
+    const int second = after(lastSettle, 1.8);          // after the line blink
+    const int third = second + after(lastSettle, 1.0);  // nothing won by the second
+    EXPECT_EQ(frameOf(NOTIFICATION_CAN_SPIN_NEXT_ROUND), second);
+    EXPECT_EQ(frameOf(NOTIFICATION_START_SCROLL, 2), second);
+    EXPECT_EQ(frameOf(NOTIFICATION_CAN_PRESS_STOPBUTTON, 2), second + canStop);
+    EXPECT_EQ(frameOf(NOTIFICATION_START_SCROLL, 3), third);
+    EXPECT_EQ(frameOf(NOTIFICATION_CAN_PRESS_STOPBUTTON, 3), third + canStop);
     EXPECT_FALSE(hud_->getIsAutoScroll());  // the last spin of the series switched it off
-    // The series' music plays on: started once, never faded or stopped before the second spin.
+    // The series' music plays on into the second spin; the last spin leaves auto-spin before
+    // its music starts, so it restarts the music as a single spin does.
     const auto music = musicCalls();
-    ASSERT_FALSE(music.empty());
-    EXPECT_EQ(music.front(), (std::pair<int, std::string>{0, "play2d Game1/Slot/Music/OnFreeScroll.mp3"}));
+    const std::vector<std::pair<int, std::string>> expectedMusic = {
+        {0, "play2d Game1/Slot/Music/OnFreeScroll.mp3"},
+        {third, "stop "},
+        {third, "play2d Game1/Slot/Music/OnScroll.mp3"}};
+    std::vector<std::pair<int, std::string>> startsAndStops;
     for (const auto& call : music)
-        EXPECT_TRUE(call.first > next + canStop || call.second.rfind("play2d", 0) == 0) << call.second;
-    EXPECT_EQ(User::getInstance()->getGold(), kStartGold - 2 * kStake + 5 * 100);
+        if (call.first <= third && (call.second.rfind("play2d", 0) == 0 || call.second.rfind("stop", 0) == 0))
+            startsAndStops.push_back(call);
+    EXPECT_EQ(startsAndStops, expectedMusic);
+    EXPECT_EQ(User::getInstance()->getGold(), kStartGold - 3 * kStake + 5 * 100);
 }
 
 TEST_F(SpinTimelineTest, AFreeSpinAwardStartsAQuickFreeSpinAfterItsPresentation) {
@@ -310,9 +334,10 @@ TEST_F(SpinTimelineTest, AFreeSpinAwardStartsAQuickFreeSpinAfterItsPresentation)
     const int autoStop = after(36, 0.6);
     const int lastSettle = columnAt(autoStop, kReels - 1, false).settle;
     EXPECT_EQ(frameOf(NOTIFICATION_ALL_SCROLLNODE_STOP), lastSettle);
-    // The free result is presented at once (no line to blink): its first cell's effect lasts
-    // 2.7 s, then the free animation plays and its first movement event allows the next spin.
-    const int next = after(lastSettle, 2.7) + 1;
+    // The free result is presented from the next frame (no line to blink): its first cell's
+    // effect lasts 2.7 s, then the free animation plays and its first movement event, one
+    // frame later, allows the next spin.
+    const int next = after(lastSettle + 1, 2.7) + 1;
     EXPECT_EQ(frameOf(NOTIFICATION_CAN_SPIN_NEXT_ROUND), next);
     EXPECT_EQ(frameOf(NOTIFICATION_START_SCROLL, 2), next);
     EXPECT_EQ(frameOf(NOTIFICATION_CAN_PRESS_STOPBUTTON, 2), next + 18);  // quick
