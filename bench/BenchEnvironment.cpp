@@ -20,7 +20,7 @@ void configure() {
     c.resourceRoot = std::string(BENCH_SOURCE_DIR) + "res/";
     std::string dir = (std::filesystem::temp_directory_path() / "pfbench-XXXXXX").string();
     if (mkdtemp(dir.data())) c.writablePath = dir + "/";
-    pf::FileUtils::getInstance()->setSearchPaths({c.resourceRoot});
+    pf::FileUtils::getInstance()->setSearchPaths({c.resourceRoot, c.resourceRoot + "res/"});
     pf::LogRecorder::setEcho(false);
 }
 

@@ -29,6 +29,7 @@ protected:
         Language::sharedLanguage();  // loaded once per process: from the packaged table, not the fixture
         savedRoot_ = pf::config().resourceRoot;
         savedWritable_ = pf::config().writablePath;
+        savedPaths_ = pf::FileUtils::getInstance()->getSearchPaths();
         pf::config().resourceRoot = resources_.path();
         pf::config().writablePath = writable_.path();
         pf::Director::getInstance()->resetForTests();
@@ -42,14 +43,14 @@ protected:
         pf::Director::getInstance()->resetForTests();
         pf::config().resourceRoot = savedRoot_;
         pf::config().writablePath = savedWritable_;
-        pf::FileUtils::getInstance()->setSearchPaths({savedRoot_});
+        pf::FileUtils::getInstance()->setSearchPaths(savedPaths_);
     }
 
     // A start script, and the login scene's layout that launching shows.
     void writeStartScript(const std::string& code) {
         resources_.write("src/main.lua", code);
-        resources_.write("LoginScene.csb", pf::FileUtils::getInstance()->getStringFromFile(
-                                               pf::test::sourceDir() + "res/LoginScene.csb"));
+        resources_.write("res/LoginScene.csb", pf::FileUtils::getInstance()->getStringFromFile(
+                                                   pf::test::sourceDir() + "res/res/LoginScene.csb"));
     }
 
     pf::test::TempDir resources_;
@@ -59,6 +60,7 @@ protected:
 private:
     std::string savedRoot_;
     std::string savedWritable_;
+    std::vector<std::string> savedPaths_;
 };
 
 TEST_F(GameApplicationTest, LaunchCreatesDownloadDirectoriesAndSearchPathsInOrder) {

@@ -72,3 +72,23 @@ TEST(HostGuestLogin, TheLoginFollowsTheServersRedirectAndFinishesThere) {
 }
 
 }  // namespace
+
+// The host survives a reply of the login sequence nested 100,000 arrays deep: the parse
+// error is logged and the process runs on to the end of its frames.
+TEST(HostGuestLogin, DeeplyNestedRepliesAreLoggedAndTheHostRunsOn) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    for (const char* command : {"global", "login", "enterbonusversion"}) {
+        pf::test::LoopbackServer server;
+        serveDevelopmentFixtures(server);
+        server.setReply(std::string("/api/") + command, {200, R"({"errorcode":0,"value":)" + deep + "}"});
+        pf::test::TempDir data;
+        const bool afterGlobal = std::string(command) != "global";
+        data.write("login.play",
+                   afterGlobal ? "wait _guestButton\ntap _guestButton\nframes 120\n" : "frames 120\n");
+        const HostRun run = runHost("--fast --server " + server.baseUrl() + " --play " + data.path() +
+                                    "login.play --data " + data.path());
+        ASSERT_EQ(run.status, 0) << command << "\n" << run.output;
+        EXPECT_NE(run.output.find("http response 解析json出错:16"), std::string::npos) << command;
+        EXPECT_EQ(server.requestsTo(std::string("/api/") + command).size(), 1u) << command;
+    }
+}

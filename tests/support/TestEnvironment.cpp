@@ -7,6 +7,7 @@
 
 #include "pf/base/Config.h"
 #include "pf/base/Log.h"
+#include "pf/files/FileUtils.h"
 
 namespace pf::test {
 
@@ -19,6 +20,8 @@ void configureForTests() {
     c.randomSeed = 1;
     c.utcOffsetSeconds = 0;
     c.resourceRoot = sourceDir() + "res/";
+    // The packaged tree as the game's search paths see it: the root, then its "res/".
+    FileUtils::getInstance()->addSearchPath("res");
     static TempDir writable;  // one writable directory per test process
     c.writablePath = writable.path();
     LogRecorder::setEcho(std::getenv("PF_TEST_ECHO") != nullptr);

@@ -10,6 +10,8 @@ public:
     // in `color`; autoreleased, null when initialisation fails.
     static DrawSegmentNode* create(const pf::Vec2& from, const pf::Vec2& to, float radius,
                                    const pf::Color4F& color);
+    // The node's own init() stays callable beside this one.
+    using pf::DrawNode::init;
     // Keeps the segment and draws it at the current displayed opacity.
     bool init(const pf::Vec2& from, const pf::Vec2& to, float radius, const pf::Color4F& color);
 

@@ -29,6 +29,8 @@ public:
     // used) centred on the node, with labels of `font` at `size`; autoreleased. Null
     // when the labels cannot be created (empty or missing font, logged).
     static MarqueeText* create(const pf::Rect& rect, const std::string& font, float size);
+    // The node's own init() stays callable beside this one.
+    using pf::Node::init;
     bool init(const pf::Rect& rect, const std::string& font, float size);
 
     // Texts the owner keeps with the ticker; the ticker itself does not show them.

@@ -7,9 +7,12 @@
 #include "Game/Widget/LayoutNodeProtocol.h"
 #include "Game/Widget/ReuseListView.h"
 #include "Reader/AutoScrollTimesNodeReader.h"
+#include "Reader/ClippingRectNodeReader.h"
 #include "Reader/CommonDialogLayerReader.h"
 #include "Reader/CommonDialogLittleLayerReader.h"
+#include "Reader/CustomClippingNodeReader.h"
 #include "Reader/FlyGoldNodeReader.h"
+#include "Reader/GameLayerReader.h"
 #include "Reader/GameUILayerReader.h"
 #include "Reader/HomeLayerReader.h"
 #include "Reader/LayoutReaderRegistry.h"
@@ -30,6 +33,8 @@ using Registry = ReaderFixture;
 
 TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
     const std::vector<std::string> expected = {
+        "GameLayerReader",
+        "ClippingRectNodeReader",
         "CommonDialogLayerReader",
         "GameUILayerReader",
         "AutoScrollTimesNodeReader",
@@ -38,6 +43,7 @@ TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
         "LogoNodeReader",
         "LoginSceneReader",
         "LoadingSceneReader",
+        "CustomClippingNodeReader",
         "TabBarReader",
         "ListViewReader",
         "ImageViewReader",
@@ -55,6 +61,8 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
         pf::Ref* reader;
     };
     const Case cases[] = {
+        {"GameLayerReader", GameLayerReader::getInstance()},
+        {"ClippingRectNodeReader", ClippingRectNodeReader::getInstance()},
         {"CommonDialogLayerReader", CommonDialogLayerReader::getInstance()},
         {"GameUILayerReader", GameUILayerReader::getInstance()},
         {"AutoScrollTimesNodeReader", AutoScrollTimesNodeReader::getInstance()},
@@ -63,6 +71,7 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
         {"LogoNodeReader", LogoNodeReader::getInstance()},
         {"LoginSceneReader", LoginSceneReader::getInstance()},
         {"LoadingSceneReader", LoadingSceneReader::getInstance()},
+        {"CustomClippingNodeReader", CustomClippingNodeReader::getInstance()},
         {"TabBarReader", TabBarReader::getInstance()},
         {"ListViewReader", ReuseListViewReader::getInstance()},
         {"ImageViewReader", WebImageViewReader::getInstance()},

@@ -41,7 +41,7 @@ std::vector<std::string> spinFixtures() {
 struct Machine {
     rapidjson::Document scene = readJson("res-src/Game1/Game1/Config/Scene.json");
     rapidjson::Document symbols = readJson("res-src/Game1/Game1/Config/SlotConfig.json");
-    rapidjson::Document lines = readJson("res/Config/L3C5.json");
+    rapidjson::Document lines = readJson("res/res/Config/L3C5.json");
     rapidjson::Document enter = readJson("tools/devserver/fixtures/enterscene.json");
     int rows() const { return scene["Line"].GetInt(); }
     int reels() const { return scene["Column"].GetInt(); }

@@ -97,7 +97,6 @@ private:
     std::vector<std::shared_ptr<Update>> updates_;  // sorted by (priority, registration)
     std::vector<std::shared_ptr<Timer>> timers_;    // in first-registration order
     std::uint64_t currentStep_ = 0;
-    std::uint64_t nextSequence_ = 0;
     unsigned nextScriptId_ = 0;
     std::unordered_map<unsigned, std::unique_ptr<char>> scriptTargets_;
 };

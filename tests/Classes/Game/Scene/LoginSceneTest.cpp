@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,8 @@
 #include "Manager/TextureManager.h"
 #include "Utils/Language.h"
 #include "Utils/Notifications.h"
+#include "pf/audio/SimpleAudio.h"
+#include "pf/base/Config.h"
 #include "pf/files/UserDefault.h"
 #include "pf/ui/Button.h"
 #include "pf/ui/Helper.h"
@@ -209,6 +213,53 @@ TEST_F(LoginSceneTest, ADestroyedSceneDetachesItsOwnPreloadCallbackOnly) {
     runScene(pf::Scene::create());
     step();
     EXPECT_TRUE(static_cast<bool>(TextureManager::getInstance()->getProgressCallback()));
+}
+
+TEST_F(LoginSceneTest, TheLoginPreloadsThePackagedPicturesAndSoundsAndTheLobbyWaitsForThem) {
+    // What the package holds under "res/": every picture and every sound.
+    std::size_t pictures = 0;
+    std::vector<std::string> sounds;
+    const std::string root = pf::config().resourceRoot;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root + "res")) {
+        const std::string extension = entry.path().extension().string();
+        if (extension == ".png") ++pictures;
+        if (extension == ".mp3") sounds.push_back(entry.path().string());
+    }
+    ASSERT_GT(pictures, 0u);
+    ASSERT_FALSE(sounds.empty());
+
+    LoginScene* scene = enterLoginScene();
+    step();
+    pf::audio::SimpleAudio::clearRecordedCalls();
+    auto* textures = TextureManager::getInstance();
+    tapOn(guestButton());
+    ASSERT_TRUE(
+        stepUntil([textures] { return static_cast<bool>(textures->getProgressCallback()); }, "preload"));
+    std::vector<std::string> preloaded;
+    for (const pf::audio::AudioCall& call : pf::audio::SimpleAudio::recordedCalls())
+        if (call.call.rfind("preload", 0) == 0) preloaded.push_back(call.path);
+    std::sort(preloaded.begin(), preloaded.end());
+    std::sort(sounds.begin(), sounds.end());
+    EXPECT_EQ(preloaded, sounds);
+
+    // The scene's progress callback is held back here and reported by hand: the login
+    // finishes first, and only the report of 1.0 lets the lobby come.
+    const TextureManager::ProgressCallback progress = textures->getProgressCallback();
+    textures->clearProgressCallback();
+    ASSERT_TRUE(stepUntil([scene] { return scene->isLoginFinished(); }, "login finished"));
+    step(5);
+    EXPECT_EQ(lobbyReady_, 0);
+    progress(0.5f);
+    step();
+    EXPECT_EQ(lobbyReady_, 0);
+    progress(1.0f);
+    EXPECT_EQ(lobbyReady_, 1);
+    const auto& cached = TextureManager::getInstance()->getCached();
+    EXPECT_EQ(std::count_if(cached.begin(), cached.end(),
+                            [](const TextureManager::CacheFile& file) { return file.cacheFrom == "Common"; }),
+              static_cast<std::ptrdiff_t>(pictures));
+    EXPECT_TRUE(pf::LogRecorder::contains("----------------allFilePath = "));
+    EXPECT_FALSE(pf::LogRecorder::contains("----------------allFilePath = 0"));
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+// The HUD inside the default machine's game scene, with the real reel layer and the
+// loopback server's spin replies: popups over the machine, an auto-spin series and a
+// chain of free spins, driven frame by frame.
+
+#include <string>
+
+#include "Classes/Game/Scene/MachineFixture.h"
+#include "Game/Hud/GameUILayer.h"
+#include "Game/Popup/CommonDialogLittleLayer.h"
+#include "Game/Reel/GameLayer.h"
+#include "pf/scene/Scheduler.h"
+#include "pf/ui/Button.h"
+
+namespace {
+
+class GameUILayerInMachineTest : public MachineFixture {
+protected:
+    void SetUp() override {
+        MachineFixture::SetUp();
+        installMachine(1);
+        reply_ = enterReply();
+        ASSERT_NE(enter(1, reply_), nullptr);
+        ASSERT_GE(stepUntil([] { return running<GameScene>() != nullptr; }), 0);
+        game_ = running<GameScene>();
+        hud_ = game_->getGameUILayer();
+        ASSERT_NE(hud_, nullptr);
+        ASSERT_NE(game_->getGameLayer(), nullptr);
+        stake_ = static_cast<unsigned long long>(hud_->getLines()) * hud_->getBet();
+        ASSERT_GT(stake_, 0u);
+    }
+    void queueSpin(const std::string& fixture) {
+        server_.queueReply(commandPath("spin"), json(readSource("tools/devserver/fixtures/spin/" + fixture)));
+    }
+    bool reelsPaused() const {
+        return pf::Director::getInstance()->getScheduler()->isTargetPaused(game_->getGameLayer());
+    }
+    bool isReady() const {
+        return hud_->getStartButton()->isVisible() && hud_->getStartButton()->isEnabled() &&
+               !hud_->getStopButton()->isVisible();
+    }
+    std::size_t spinsSent() const { return server_.requestsTo(commandPath("spin")).size(); }
+
+    rapidjson::Document reply_;
+    GameScene* game_ = nullptr;
+    GameUILayer* hud_ = nullptr;
+    unsigned long long stake_ = 0;
+};
+
+TEST_F(GameUILayerInMachineTest, NotEnoughGoldBoxPausesTheReelsUntilItCloses) {
+    User::getInstance()->setGold(stake_ - 1);
+    EXPECT_FALSE(reelsPaused());
+    hud_->startButtonButtonPressed(nullptr);
+    const auto& stack = UIStackManager::getInstance()->getStack();
+    ASSERT_EQ(stack.size(), 1u);
+    EXPECT_TRUE(reelsPaused());
+    EXPECT_EQ(User::getInstance()->getGold(), stake_ - 1);
+    EXPECT_TRUE(isReady());
+    stack.back()->removeUI();
+    EXPECT_FALSE(reelsPaused());
+    step(5);
+    EXPECT_EQ(spinsSent(), 0u);
+}
+
+TEST_F(GameUILayerInMachineTest, AutoSeriesPlaysItsSpinsAgainstTheServerAndEndsReady) {
+    for (int i = 0; i < 3; ++i) queueSpin("01-no-win.json");
+    hud_->setIsAutoScroll(true);
+    hud_->startGame(3);
+    ASSERT_GE(stepUntil([this] { return spinsSent() == 3 && isReady(); }, 3000), 0);
+    EXPECT_FALSE(hud_->getIsAutoScroll());
+    EXPECT_EQ(User::getInstance()->getGold(), kStartGold - 3 * stake_);
+    step(300);
+    EXPECT_EQ(spinsSent(), 3u);  // the series ends with its count
+}
+
+TEST_F(GameUILayerInMachineTest, FreeSpinsWonArePlayedWithoutThePlayerAndCostNothing) {
+    queueSpin("05-free-spins.json");  // two free spins
+    queueSpin("01-no-win.json");
+    queueSpin("01-no-win.json");
+    hud_->startButtonButtonPressed(nullptr);
+    ASSERT_GE(stepUntil([this] { return hud_->getIsInFreeSpin(); }, 3000), 0);
+    ASSERT_GE(stepUntil([this] { return spinsSent() == 3 && !hud_->getIsInFreeSpin() && isReady(); }, 4000),
+              0);
+    EXPECT_EQ(hud_->getFreeCount(), 0);
+    EXPECT_EQ(User::getInstance()->getGold(), kStartGold - stake_);
+    step(300);
+    EXPECT_EQ(spinsSent(), 3u);
+}
+
+}  // namespace
