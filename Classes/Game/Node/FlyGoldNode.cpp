@@ -3,8 +3,8 @@
 #include <string>
 
 #include "Utils/MathUtils.h"
-#include "pf/action/ActionInstant.h"
 #include "pf/action/ActionTimeline.h"
+#include "pf/action/CallFunc.h"
 #include "pf/action/DelayTime.h"
 #include "pf/action/Sequence.h"
 #include "pf/base/Log.h"

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "Utils/MathUtils.h"
-#include "pf/action/ActionInstant.h"
+#include "pf/action/CallFunc.h"
 #include "pf/action/DelayTime.h"
 #include "pf/action/MoveBy.h"
 #include "pf/action/Sequence.h"

@@ -8,7 +8,7 @@
 #include "Manager/SoundManager.h"
 #include "Utils/Notifications.h"
 #include "Utils/WidgetUtils.h"
-#include "pf/action/ActionEase.h"
+#include "pf/action/EaseSineOut.h"
 #include "pf/action/ScaleTo.h"
 #include "pf/action/Sequence.h"
 #include "pf/base/Log.h"

@@ -23,7 +23,7 @@
 #include "Utils/Notifications.h"
 #include "Utils/TimeUtil.h"
 #include "Utils/WidgetUtils.h"
-#include "pf/action/ActionInstant.h"
+#include "pf/action/CallFunc.h"
 #include "pf/action/DelayTime.h"
 #include "pf/action/Sequence.h"
 #include "pf/base/Log.h"

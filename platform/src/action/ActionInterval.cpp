@@ -1,6 +1,6 @@
 #include "pf/action/ActionInterval.h"
 
-#include "action/IntervalHelpers.h"
+#include "action/ActionHelpers.h"
 #include "pf/base/Log.h"
 #include "pf/scene/Node.h"
 

@@ -1,6 +1,6 @@
 #include "pf/action/FadeIn.h"
 
-#include "action/IntervalHelpers.h"
+#include "action/ActionHelpers.h"
 #include "pf/action/FadeOut.h"
 #include "pf/scene/Node.h"
 

@@ -1,6 +1,6 @@
 #include "pf/action/FadeTo.h"
 
-#include "action/IntervalHelpers.h"
+#include "action/ActionHelpers.h"
 #include "pf/scene/Node.h"
 
 namespace pf {

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers of the duration actions' sources.
+// Helpers of the actions' sources.
 
 namespace pf {
 
