@@ -13,6 +13,8 @@
 #include "Manager/BonusRequestManager.h"
 #include "Manager/SalesLayerManager.h"
 #include "Manager/SoundManager.h"
+#include "Model/Config/PayLineConfigMgr.h"
+#include "Model/Config/PolylineConfigMgr.h"
 #include "Model/Config/SceneConfigMgr.h"
 #include "Model/Config/SlotConfigMgr.h"
 #include "Model/Spin/SpinReply.h"
@@ -109,6 +111,8 @@ bool GameLayer::bindLayout() {
 void GameLayer::initAfterCreateNode() {
     if (!bindLayout()) return;
     const pf::Size window = reelBackground_->getContentSize();
+    GetPolylineConfigMgr()->init();  // read once; the login normally has
+    GetPayLineConfigMgr()->init();
     payLineOverlay_->addRectNode(window, sceneConfig_.rows, sceneConfig_.reels);
     payLineOverlay_->addLines(sceneConfig_.maxLines, window.height, window.width, sceneConfig_.rows,
                               sceneConfig_.reels);
