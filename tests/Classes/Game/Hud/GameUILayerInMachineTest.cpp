@@ -8,6 +8,8 @@
 #include "Game/Hud/GameUILayer.h"
 #include "Game/Popup/CommonDialogLittleLayer.h"
 #include "Game/Reel/GameLayer.h"
+#include "Game/Scene/LoginScene.h"
+#include "pf/base/Log.h"
 #include "pf/scene/Scheduler.h"
 #include "pf/ui/Button.h"
 
@@ -87,3 +89,13 @@ TEST_F(GameUILayerInMachineTest, FreeSpinsWonArePlayedWithoutThePlayerAndCostNot
 }
 
 }  // namespace
+
+TEST_F(GameUILayerInMachineTest, ASpinReplyNestedTooDeeplyIsAParseErrorAndTheLoginSceneFollows) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    server_.queueReply(commandPath("spin"), json(R"({"errorcode":0,"value":{"stopSlotId":)" + deep + "}}"));
+    pf::LogRecorder::clear();
+    hud_->startButtonButtonPressed(nullptr);
+    ASSERT_GE(stepUntil([] { return pf::LogRecorder::contains("http response 解析json出错:16"); }), 0);
+    EXPECT_EQ(spinsSent(), 1u);
+    EXPECT_GE(stepUntil([] { return running<LoginScene>() != nullptr; }, 2), 0);
+}
