@@ -6,7 +6,10 @@
 #include "Game/Node/DrawSegmentNode.h"
 #include "Model/Config/PayLineConfigMgr.h"
 #include "Model/Config/PolylineConfigMgr.h"
-#include "pf/action/ActionInterval.h"
+#include "pf/action/FadeIn.h"
+#include "pf/action/FadeOut.h"
+#include "pf/action/RepeatForever.h"
+#include "pf/action/Sequence.h"
 #include "pf/scene/DrawNode.h"
 #include "pf/ui/ImageView.h"
 

@@ -13,6 +13,8 @@
 #include "Manager/BonusRequestManager.h"
 #include "Manager/SalesLayerManager.h"
 #include "Manager/SoundManager.h"
+#include "Model/Config/PayLineConfigMgr.h"
+#include "Model/Config/PolylineConfigMgr.h"
 #include "Model/Config/SceneConfigMgr.h"
 #include "Model/Config/SlotConfigMgr.h"
 #include "Model/Spin/SpinReply.h"
@@ -23,8 +25,9 @@
 #include "Utils/Notifications.h"
 #include "Utils/TimeUtil.h"
 #include "Utils/WidgetUtils.h"
-#include "pf/action/ActionInstant.h"
-#include "pf/action/ActionInterval.h"
+#include "pf/action/CallFunc.h"
+#include "pf/action/DelayTime.h"
+#include "pf/action/Sequence.h"
 #include "pf/base/Log.h"
 #include "pf/event/EventCustom.h"
 #include "pf/event/EventDispatcher.h"
@@ -108,6 +111,8 @@ bool GameLayer::bindLayout() {
 void GameLayer::initAfterCreateNode() {
     if (!bindLayout()) return;
     const pf::Size window = reelBackground_->getContentSize();
+    GetPolylineConfigMgr()->init();  // read once; the login normally has
+    GetPayLineConfigMgr()->init();
     payLineOverlay_->addRectNode(window, sceneConfig_.rows, sceneConfig_.reels);
     payLineOverlay_->addLines(sceneConfig_.maxLines, window.height, window.width, sceneConfig_.rows,
                               sceneConfig_.reels);

@@ -18,8 +18,9 @@
 #include "Utils/Language.h"
 #include "Utils/PackFileUtils.h"
 #include "Utils/WidgetUtils.h"
-#include "pf/action/ActionInterval.h"
 #include "pf/action/ActionTimeline.h"
+#include "pf/action/RepeatForever.h"
+#include "pf/action/RotateBy.h"
 #include "pf/base/JsonParse.h"
 #include "pf/base/Log.h"
 #include "pf/files/FileUtils.h"
@@ -114,12 +115,7 @@ LoadingScene* LoadingScene::createFromLayout() {
         pf::log("LoadingScene: %s did not build a LoadingScene", kLayout);
         return nullptr;
     }
-    const pf::Size win = pf::Director::getInstance()->getWinSize();
-    scene->setContentSize(win);
-    pf::ui::Helper::doLayout(scene);
-    scene->ignoreAnchorPointForPosition(false);
-    scene->setAnchorPoint(pf::Vec2(0.5f, 0.5f));
-    scene->setPosition(pf::Vec2(win.width / 2, win.height / 2));
+    fitToWindowCentred(scene);
     scene->initAfterCreateNode();
     return scene;
 }

@@ -8,6 +8,8 @@
 #include "Game/Hud/GameUILayer.h"
 #include "Game/Popup/CommonDialogLittleLayer.h"
 #include "Game/Reel/GameLayer.h"
+#include "Game/Scene/LoginScene.h"
+#include "pf/base/Log.h"
 #include "pf/scene/Scheduler.h"
 #include "pf/ui/Button.h"
 
@@ -86,10 +88,6 @@ TEST_F(GameUILayerInMachineTest, FreeSpinsWonArePlayedWithoutThePlayerAndCostNot
     EXPECT_EQ(spinsSent(), 3u);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(GameUILayerInMachineTest, AutoSeriesRunsOnThroughFreeSpinsAndABonusGame) {
     queueSpin("05-free-spins.json");
     queueSpin("06-free-spins-again.json");
@@ -103,6 +101,16 @@ TEST_F(GameUILayerInMachineTest, AutoSeriesRunsOnThroughFreeSpinsAndABonusGame) 
     hud_->startGame(6);
     ASSERT_GE(stepUntil([this] { return spinsSent() == 6 && isReady(); }, 6000), 0);
     EXPECT_FALSE(hud_->getIsAutoScroll());
+}
+
+TEST_F(GameUILayerInMachineTest, ASpinReplyNestedTooDeeplyIsAParseErrorAndTheLoginSceneFollows) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    server_.queueReply(commandPath("spin"), json(R"({"errorcode":0,"value":{"stopSlotId":)" + deep + "}}"));
+    pf::LogRecorder::clear();
+    hud_->startButtonButtonPressed(nullptr);
+    ASSERT_GE(stepUntil([] { return pf::LogRecorder::contains("http response 解析json出错:16"); }), 0);
+    EXPECT_EQ(spinsSent(), 1u);
+    EXPECT_GE(stepUntil([] { return running<LoginScene>() != nullptr; }, 2), 0);
 }
 
 }  // namespace

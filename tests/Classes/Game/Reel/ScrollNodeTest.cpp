@@ -1,8 +1,7 @@
-#include "Game/Reel/ScrollNode.h"
-
 #include <gtest/gtest.h>
 
 #include "Classes/Game/Reel/ReelFixture.h"
+#include "Game/Reel/ScrollNode.h"
 #include "pf/base/Log.h"
 
 namespace {
@@ -10,12 +9,13 @@ namespace {
 class ScrollNodeTest : public ReelFixture {
 protected:
     ScrollNode* makeColumn(int rows = 3) {
-        ScrollNode* column = ScrollNode::createWithColumnSize(
-            pf::Size(150, 130.0f * static_cast<float>(rows)), rows, symbols_,
-            [this](ScrollNode*, std::vector<SlotConfig>& stopped) {
-                stoppedAt_ = frame();
-                for (const SlotConfig& symbol : stopped) stopped_.push_back(symbol.symbolId);
-            });
+        ScrollNode* column =
+            ScrollNode::createWithColumnSize(pf::Size(150, 130.0f * static_cast<float>(rows)), rows, symbols_,
+                                             [this](ScrollNode*, std::vector<SlotConfig>& stopped) {
+                                                 stoppedAt_ = frame();
+                                                 for (const SlotConfig& symbol : stopped)
+                                                     stopped_.push_back(symbol.symbolId);
+                                             });
         scene_->addChild(column);
         return column;
     }
@@ -26,7 +26,8 @@ protected:
     }
     static std::vector<int> rowsShown(const ScrollNode* column, int count) {
         std::vector<int> ids;
-        for (int key = 0; key < count; ++key) ids.push_back(column->getSlotNode(key)->getSlotConfig().symbolId);
+        for (int key = 0; key < count; ++key)
+            ids.push_back(column->getSlotNode(key)->getSlotConfig().symbolId);
         return ids;
     }
     std::vector<int> stopped_;
@@ -38,7 +39,8 @@ protected:
 TEST_F(ScrollNodeTest, BuildsTwiceItsRowsOfNodesOnTheRowCentres) {
     ScrollNode* column = makeColumn(3);
     EXPECT_EQ(column->getChildren().size(), 6u);
-    for (int key = 0; key < 6; ++key) EXPECT_EQ(column->getSlotNode(key)->getPosition(), pf::Vec2(75, 65 + 130.0f * key));
+    for (int key = 0; key < 6; ++key)
+        EXPECT_EQ(column->getSlotNode(key)->getPosition(), pf::Vec2(75, 65 + 130.0f * key));
     EXPECT_EQ(column->getSlotNode(6), nullptr);
     EXPECT_EQ(column->getAnchorPoint(), pf::Vec2(0.5f, 0.5f));
 }
@@ -128,7 +130,8 @@ TEST_F(ScrollNodeTest, BigSymbolOnTheTopRowOverTwoLikeSymbolsBecomesOneBigPictur
     EXPECT_TRUE(pf::LogRecorder::contains("<<<<<<_willStop>>>>>>bBig==1>>>>"));
     // A win on row 0 lights the big picture two keys above it: lit, then dimmed after 2.7 s.
     bool done = false;
-    column->playActiveEffect(0, [&] { done = true; }, 3);
+    column->playActiveEffect(
+        0, [&] { done = true; }, 3);
     EXPECT_EQ(column->getSlotNode(2)->getBigSymbolView()->getColor(), (pf::Color3B{255, 255, 255}));
     step(161);
     EXPECT_FALSE(done);
@@ -141,14 +144,17 @@ TEST_F(ScrollNodeTest, PlainWinEffectEndsAfterItsTimeUnlessStopped) {
     ScrollNode* column = makeColumn();
     int calls = 0;
     column->setSlotNodeColor(pf::Color3B{120, 120, 120});
-    column->playActiveEffect(1, [&] { ++calls; }, 3);
+    column->playActiveEffect(
+        1, [&] { ++calls; }, 3);
     EXPECT_EQ(column->getSlotNode(1)->getSymbolView()->getColor(), (pf::Color3B{255, 255, 255}));
     EXPECT_TRUE(pf::LogRecorder::contains(">>>>>>slotIndex==1 is not null"));
     step(162);  // 2.7 s
     EXPECT_EQ(calls, 1);
 
-    column->playActiveEffect(0, [&] { ++calls; }, 3);
-    column->playActiveEffect(2, [&] { ++calls; }, 3);
+    column->playActiveEffect(
+        0, [&] { ++calls; }, 3);
+    column->playActiveEffect(
+        2, [&] { ++calls; }, 3);
     step(100);
     column->stopAllNodeAction();
     step(200);
