@@ -88,7 +88,20 @@ TEST_F(GameUILayerInMachineTest, FreeSpinsWonArePlayedWithoutThePlayerAndCostNot
     EXPECT_EQ(spinsSent(), 3u);
 }
 
-}  // namespace
+TEST_F(GameUILayerInMachineTest, AutoSeriesRunsOnThroughFreeSpinsAndABonusGame) {
+    queueSpin("05-free-spins.json");
+    queueSpin("06-free-spins-again.json");
+    queueSpin("07-bonus.json");
+    // The downloaded bonus template, as the login leaves it.
+    const std::string bonus = readSource("res-src/downloads/file/EnterBonus.lua");
+    pf::FileUtils::getInstance()->writeStringToFile(
+        bonus, pf::FileUtils::getInstance()->getWritablePath() + "Download/GameRes/EnterBonus.lua");
+    server_.setReply(commandPath("spin"), json(readSource("tools/devserver/fixtures/spin/01-no-win.json")));
+    hud_->setIsAutoScroll(true);
+    hud_->startGame(6);
+    ASSERT_GE(stepUntil([this] { return spinsSent() == 6 && isReady(); }, 6000), 0);
+    EXPECT_FALSE(hud_->getIsAutoScroll());
+}
 
 TEST_F(GameUILayerInMachineTest, ASpinReplyNestedTooDeeplyIsAParseErrorAndTheLoginSceneFollows) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
@@ -99,3 +112,5 @@ TEST_F(GameUILayerInMachineTest, ASpinReplyNestedTooDeeplyIsAParseErrorAndTheLog
     EXPECT_EQ(spinsSent(), 1u);
     EXPECT_GE(stepUntil([] { return running<LoginScene>() != nullptr; }, 2), 0);
 }
+
+}  // namespace
