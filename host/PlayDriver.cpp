@@ -91,7 +91,7 @@ void PlayDriver::startCommand(const PlayCommand& command) {
     startedAt_ = pf::Clock::monotonicSeconds();
     targetFrame_ = pf::Director::getInstance()->getTotalFrames() + static_cast<std::uint64_t>(command.count);
     eventSeen_ = false;
-    spinsSeen_ = spinLog_ ? spinLog_->finished() : 0;
+    spinsSeen_ = spinLog_ ? spinLog_->cycleSteps() : 0;
     if (command.kind == Kind::Enter) {
         entry_ = std::make_unique<MachineEntry>();
         entry_->send(static_cast<int>(command.count));
@@ -190,8 +190,8 @@ bool PlayDriver::waitForSpins(const PlayCommand& command) {
         fail(command, "count-spins must come first");
         return false;
     }
-    if (spinLog_->finished() > spinsSeen_) {
-        spinsSeen_ = spinLog_->finished();
+    if (spinLog_->cycleSteps() > spinsSeen_) {
+        spinsSeen_ = spinLog_->cycleSteps();
         startedAt_ = pf::Clock::monotonicSeconds();
     }
     if (!waitFor(spinLog_->finished() >= command.count)) return false;

@@ -54,7 +54,8 @@ private:
     bool dump(const PlayCommand& command);
     // "leave": the running machine's loading scene on the way back to the lobby.
     bool leaveMachine(const PlayCommand& command);
-    // "wait-spins": done once enough spins finished; each finished spin restarts the time-out.
+    // "wait-spins": done once enough spins finished; each step of the spin cycle (a start,
+    // the reels stopped, the next spin allowed) restarts the time-out.
     bool waitForSpins(const PlayCommand& command);
     void startCommand(const PlayCommand& command);
     void finishCommand();
@@ -70,7 +71,7 @@ private:
     pf::EventListenerCustom* eventListener_ = nullptr;
     std::unique_ptr<MachineEntry> entry_;  // the last "enter"
     std::unique_ptr<SpinLog> spinLog_;     // since "count-spins"
-    int spinsSeen_ = 0;                    // spins finished when the time-out last restarted
+    int spinsSeen_ = 0;                    // spin-cycle steps when the time-out last restarted
     Status status_ = Status::Running;
     std::string error_;
 };

@@ -19,7 +19,8 @@
 //                           through the loading scene back to the lobby
 //   count-spins             from now on, log one line per finished spin (stake, win, gold)
 //   wait-spins N            until N spins have finished since count-spins (the time-out
-//                           counts from the last finished spin), then log the summary
+//                           counts from the spin cycle's last step: a start, the reels
+//                           stopped, the next spin allowed), then log the summary
 //   quit                    stop the run
 // Blank lines and lines starting with "--" are ignored.
 

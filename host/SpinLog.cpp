@@ -34,20 +34,24 @@ void unlisten(pf::EventListenerCustom* listener) {
 SpinLog::SpinLog() : firstGold_(gold()), goldBefore_(firstGold_) {
     startListener_ = listen(NOTIFICATION_START_SCROLL, [this] { onStart(); });
     endListener_ = listen(NOTIFICATION_CAN_SPIN_NEXT_ROUND, [this] { onEnd(); });
+    stoppedListener_ = listen(NOTIFICATION_ALL_SCROLLNODE_STOP, [this] { ++cycleSteps_; });
 }
 
 SpinLog::~SpinLog() {
     unlisten(startListener_);
     unlisten(endListener_);
+    unlisten(stoppedListener_);
 }
 
 void SpinLog::onStart() {
+    ++cycleSteps_;
     goldAtStart_ = gold();
     staked_ += rise(goldAtStart_, goldBefore_);
     spinning_ = true;
 }
 
 void SpinLog::onEnd() {
+    ++cycleSteps_;
     if (!spinning_) return;
     spinning_ = false;
     const std::uint64_t now = gold();

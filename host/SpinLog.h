@@ -25,6 +25,9 @@ public:
 
     // Spins finished since the log began.
     int finished() const { return finished_; }
+    // Steps of the spin cycle seen since the log began (starts, reels stopped, ends): a
+    // long spin (a bonus game) keeps moving through them.
+    int cycleSteps() const { return cycleSteps_; }
     // "spins N: staked S, won W, gold G0 -> G1".
     std::string summary() const;
 
@@ -34,11 +37,13 @@ private:
 
     pf::EventListenerCustom* startListener_ = nullptr;
     pf::EventListenerCustom* endListener_ = nullptr;
+    pf::EventListenerCustom* stoppedListener_ = nullptr;
     std::uint64_t firstGold_ = 0;
     std::uint64_t goldBefore_ = 0;   // at the end of the previous spin
     std::uint64_t goldAtStart_ = 0;  // right after the running spin's stake
     bool spinning_ = false;
     int finished_ = 0;
+    int cycleSteps_ = 0;
     std::uint64_t staked_ = 0;
     std::uint64_t won_ = 0;
 };

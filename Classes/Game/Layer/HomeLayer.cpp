@@ -1,6 +1,7 @@
 #include "Game/Layer/HomeLayer.h"
 
 #include "Utils/Notifications.h"
+#include "Utils/WidgetUtils.h"
 #include "pf/base/Log.h"
 #include "pf/event/EventDispatcher.h"
 #include "pf/loader/LayoutLoader.h"
@@ -22,12 +23,7 @@ HomeLayer* HomeLayer::createFromLayout() {
         return nullptr;
     }
     lobby->initAfterCreateNode();
-    const pf::Size win = pf::Director::getInstance()->getWinSize();
-    lobby->setContentSize(win);
-    pf::ui::Helper::doLayout(lobby);
-    lobby->ignoreAnchorPointForPosition(false);
-    lobby->setAnchorPoint(pf::Vec2(0.5f, 0.5f));
-    lobby->setPosition(pf::Vec2(win.width / 2, win.height / 2));
+    fitToWindowCentred(lobby);
     return lobby;
 }
 

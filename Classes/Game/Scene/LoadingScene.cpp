@@ -115,12 +115,7 @@ LoadingScene* LoadingScene::createFromLayout() {
         pf::log("LoadingScene: %s did not build a LoadingScene", kLayout);
         return nullptr;
     }
-    const pf::Size win = pf::Director::getInstance()->getWinSize();
-    scene->setContentSize(win);
-    pf::ui::Helper::doLayout(scene);
-    scene->ignoreAnchorPointForPosition(false);
-    scene->setAnchorPoint(pf::Vec2(0.5f, 0.5f));
-    scene->setPosition(pf::Vec2(win.width / 2, win.height / 2));
+    fitToWindowCentred(scene);
     scene->initAfterCreateNode();
     return scene;
 }

@@ -8,6 +8,8 @@
 #include "Game/Hud/GameUILayer.h"
 #include "Game/Popup/CommonDialogLittleLayer.h"
 #include "Game/Reel/GameLayer.h"
+#include "Game/Scene/LoginScene.h"
+#include "pf/base/Log.h"
 #include "pf/scene/Scheduler.h"
 #include "pf/ui/Button.h"
 
@@ -84,6 +86,31 @@ TEST_F(GameUILayerInMachineTest, FreeSpinsWonArePlayedWithoutThePlayerAndCostNot
     EXPECT_EQ(User::getInstance()->getGold(), kStartGold - stake_);
     step(300);
     EXPECT_EQ(spinsSent(), 3u);
+}
+
+TEST_F(GameUILayerInMachineTest, AutoSeriesRunsOnThroughFreeSpinsAndABonusGame) {
+    queueSpin("05-free-spins.json");
+    queueSpin("06-free-spins-again.json");
+    queueSpin("07-bonus.json");
+    // The downloaded bonus template, as the login leaves it.
+    const std::string bonus = readSource("res-src/downloads/file/EnterBonus.lua");
+    pf::FileUtils::getInstance()->writeStringToFile(
+        bonus, pf::FileUtils::getInstance()->getWritablePath() + "Download/GameRes/EnterBonus.lua");
+    server_.setReply(commandPath("spin"), json(readSource("tools/devserver/fixtures/spin/01-no-win.json")));
+    hud_->setIsAutoScroll(true);
+    hud_->startGame(6);
+    ASSERT_GE(stepUntil([this] { return spinsSent() == 6 && isReady(); }, 6000), 0);
+    EXPECT_FALSE(hud_->getIsAutoScroll());
+}
+
+TEST_F(GameUILayerInMachineTest, ASpinReplyNestedTooDeeplyIsAParseErrorAndTheLoginSceneFollows) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    server_.queueReply(commandPath("spin"), json(R"({"errorcode":0,"value":{"stopSlotId":)" + deep + "}}"));
+    pf::LogRecorder::clear();
+    hud_->startButtonButtonPressed(nullptr);
+    ASSERT_GE(stepUntil([] { return pf::LogRecorder::contains("http response 解析json出错:16"); }), 0);
+    EXPECT_EQ(spinsSent(), 1u);
+    EXPECT_GE(stepUntil([] { return running<LoginScene>() != nullptr; }, 2), 0);
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 
 #include "Classes/Game/Scene/MachineFixture.h"
 #include "Game/Popup/CommonDialogLayer.h"
+#include "Game/Scene/LoginScene.h"
 #include "Model/Config/SceneConfigMgr.h"
 #include "Utils/Language.h"
+#include "pf/base/Log.h"
 #include "pf/ui/Helper.h"
 #include "pf/ui/LoadingBar.h"
 #include "pf/ui/Text.h"
@@ -177,3 +179,18 @@ TEST_F(LoadingSceneTest, LeavingGoesOnWhenTheReportIsRefusedOrNotNeeded) {
 }
 
 }  // namespace
+
+TEST_F(LoadingSceneTest, AReportReplyNestedTooDeeplyIsAParseErrorAndTheLoginSceneFollows) {
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += R"({"a":)";
+    deep += "1" + std::string(100000, '}');
+    server_.setReply(commandPath("sceneinfo"), json(R"({"errorcode":0,"value":)" + deep + "}"));
+    pf::LogRecorder::clear();
+    LoadingScene* loading = LoadingScene::createFromLayout();
+    ASSERT_NE(loading, nullptr);
+    loading->setOutGameScene(1, "7");
+    runScene(loading);
+    ASSERT_GE(stepUntil([] { return pf::LogRecorder::contains("http response 解析json出错:16"); }), 0);
+    EXPECT_EQ(server_.requestsTo(commandPath("sceneinfo")).size(), 1u);
+    EXPECT_GE(stepUntil([] { return running<LoginScene>() != nullptr; }, 2), 0);
+}
