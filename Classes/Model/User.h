@@ -13,14 +13,17 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "Bridge/ThirdUserInfo.h"
 #include "Model/AppInfo.h"
 #include "Model/FieldConfig.h"
 #include "Model/FreeCoinsInfo.h"
 #include "Model/SceneInfo.h"
-#include "Bridge/ThirdUserInfo.h"
 #include "Utils/Singleton.h"
+
+class MemberCursor;
 
 class User : public Singleton<User> {
 public:
@@ -222,9 +225,11 @@ private:
     void post(const char* event) const;
     void changeGold(unsigned long long gold);
     void applyLevelRuleAndPostExp();
-    static SceneInfo readSceneInfo(const rapidjson::Value& element);
-    static FreeCoinsInfo readCoinInfo(const rapidjson::Value& element);
-    std::string fieldIdOfScene(int sceneId) const;
+    // The texts and price of a kept machine.
+    static void readSceneTexts(MemberCursor& members, SceneInfo* scene);
+    static FreeCoinsInfo readCoinInfo(MemberCursor& members);
+    // Each listed machine's first room (in room-id order); the ids point into fieldMap_.
+    std::unordered_map<int, const std::string*> roomOfEachScene() const;
 
     std::vector<SceneInfo> workingScenes_;
     unsigned long long gold_ = 0;
