@@ -4,6 +4,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -504,12 +505,23 @@ void User::readSceneTexts(MemberCursor& members, SceneInfo* scene) {
     scene->buyId = members.readString("BuyID");
 }
 
-std::unordered_map<int, const std::string*> User::roomOfEachScene() const {
-    std::unordered_map<int, const std::string*> rooms;
-    // In room-id order, so the first room listing a machine is kept.
+std::vector<std::pair<int, const std::string*>> User::roomOfEachScene() const {
+    std::vector<std::pair<int, const std::string*>> rooms;
     for (const auto& [fieldId, field] : fieldMap_)
-        for (int id : field.sceneIds) rooms.emplace(id, &fieldId);
+        for (int id : field.sceneIds) rooms.emplace_back(id, &fieldId);
+    // By machine; a machine's rooms stay in room-id order, so its first one is kept.
+    std::stable_sort(rooms.begin(), rooms.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    rooms.erase(std::unique(rooms.begin(), rooms.end(),
+                            [](const auto& a, const auto& b) { return a.first == b.first; }),
+                rooms.end());
     return rooms;
+}
+
+const std::string* User::roomOf(const std::vector<std::pair<int, const std::string*>>& rooms, int sceneId) {
+    const auto found = std::lower_bound(rooms.begin(), rooms.end(), sceneId,
+                                        [](const auto& room, int id) { return room.first < id; });
+    return found != rooms.end() && found->first == sceneId ? found->second : nullptr;
 }
 
 void User::parseSceneVec(const rapidjson::Value& value) {
@@ -517,7 +529,7 @@ void User::parseSceneVec(const rapidjson::Value& value) {
     workingScenes_.clear();
     const rapidjson::Value::ConstArray elements = elementsOf(value, "sceneList");
     workingScenes_.reserve(elements.Size());
-    const std::unordered_map<int, const std::string*> rooms = roomOfEachScene();
+    const std::vector<std::pair<int, const std::string*>> rooms = roomOfEachScene();
     for (const rapidjson::Value& element : elements) {
         MemberCursor members(element);
         if (!members.readBool("Open")) continue;
@@ -526,10 +538,10 @@ void User::parseSceneVec(const rapidjson::Value& value) {
         scene.open = true;
         scene.needLevel = members.readInt("NeedLevel");
         pf::log("---------NeedLevel == %d", scene.needLevel);
-        const auto room = rooms.find(scene.sceneId);
+        const std::string* room = roomOf(rooms, scene.sceneId);
         // Only the lobby room's machines are kept: the texts of the others are not copied.
-        if (room == rooms.end() || *room->second != kLobbyRoomId) continue;
-        scene.fieldId = *room->second;
+        if (!room || *room != kLobbyRoomId) continue;
+        scene.fieldId = *room;
         readSceneTexts(members, &scene);
         workingScenes_.push_back(std::move(scene));
     }

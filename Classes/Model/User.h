@@ -13,7 +13,7 @@
 #include <map>
 #include <mutex>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Bridge/ThirdUserInfo.h"
@@ -228,8 +228,12 @@ private:
     // The texts and price of a kept machine.
     static void readSceneTexts(MemberCursor& members, SceneInfo* scene);
     static FreeCoinsInfo readCoinInfo(MemberCursor& members);
-    // Each listed machine's first room (in room-id order); the ids point into fieldMap_.
-    std::unordered_map<int, const std::string*> roomOfEachScene() const;
+    // Each listed machine's first room (in room-id order), by machine id; the room ids
+    // point into fieldMap_.
+    std::vector<std::pair<int, const std::string*>> roomOfEachScene() const;
+    // The room of `sceneId` in `rooms` (from roomOfEachScene), or null.
+    static const std::string* roomOf(const std::vector<std::pair<int, const std::string*>>& rooms,
+                                     int sceneId);
 
     std::vector<SceneInfo> workingScenes_;
     unsigned long long gold_ = 0;

@@ -1,29 +1,24 @@
 #include "Utils/MemberCursor.h"
 
-#include <cstring>
+#include <cstddef>
 
 #include "Utils/JsonRead.h"
 
-namespace {
-
-const rapidjson::Value& emptyObject() {
-    static const rapidjson::Value empty(rapidjson::kObjectType);
-    return empty;
+MemberCursor::MemberCursor(const rapidjson::Value& object) {
+    if (!object.IsObject()) return;  // empty range: every member reads as missing
+    begin_ = object.MemberBegin();
+    end_ = object.MemberEnd();
+    next_ = begin_;
 }
-
-const rapidjson::Value& objectOrEmpty(const rapidjson::Value& value) {
-    return value.IsObject() ? value : emptyObject();
-}
-
-}  // namespace
-
-MemberCursor::MemberCursor(const rapidjson::Value& object)
-    : begin_(objectOrEmpty(object).MemberBegin()), end_(objectOrEmpty(object).MemberEnd()), next_(begin_) {}
 
 const rapidjson::Value* MemberCursor::find(std::string_view key) {
+    // Names are short: a byte loop beats a library call here.
     const auto matches = [key](Iterator it) {
-        return it->name.GetStringLength() == key.size() &&
-               std::memcmp(it->name.GetString(), key.data(), key.size()) == 0;
+        if (it->name.GetStringLength() != key.size()) return false;
+        const char* name = it->name.GetString();
+        for (std::size_t i = 0; i < key.size(); ++i)
+            if (name[i] != key[i]) return false;
+        return true;
     };
     const auto hit = [this](Iterator it) {
         next_ = it + 1;

@@ -35,7 +35,7 @@ private:
     template <typename T, typename As>
     T read(std::string_view key, T fallback, As as);
 
-    Iterator begin_;
-    Iterator end_;
-    Iterator next_;
+    Iterator begin_{};
+    Iterator end_{};
+    Iterator next_{};
 };
