@@ -11,6 +11,7 @@
 #include "Model/User.h"
 #include "Net/HttpMessageHandler.h"
 #include "Utils/JsonRead.h"
+#include "pf/base/JsonParse.h"
 #include "pf/base/Log.h"
 #include "pf/net/HttpRequest.h"
 #include "pf/net/HttpResponse.h"
@@ -91,15 +92,26 @@ void BM_LoginReplyEnvelopeOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_LoginReplyEnvelopeOnly);
 
-void BM_BareRapidjsonParse(benchmark::State& state) {
+bool bareParse(rapidjson::Document* document, const std::string& body) {
+    document->Parse(body.data(), body.size());
+    return !document->HasParseError();
+}
+
+bool boundedParse(rapidjson::Document* document, const std::string& body) {
+    return !pf::parseJson(document, body).IsError();
+}
+
+// The reply parsed alone: by rapidjson's default (recursive) parse, and by the project's
+// iterative, depth-bounded routine every reply goes through.
+void BM_LoginReplyParse(benchmark::State& state, bool (*parse)(rapidjson::Document*, const std::string&)) {
     const std::string body = loginReply();
     for (auto _ : state) {
         rapidjson::Document document;
-        document.Parse(body.data(), body.size());
-        benchmark::DoNotOptimize(document.HasParseError());
+        benchmark::DoNotOptimize(parse(&document, body));
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * body.size()));
 }
-BENCHMARK(BM_BareRapidjsonParse);
+BENCHMARK_CAPTURE(BM_LoginReplyParse, bare, bareParse);
+BENCHMARK_CAPTURE(BM_LoginReplyParse, bounded, boundedParse);
 
 }  // namespace

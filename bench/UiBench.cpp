@@ -7,7 +7,8 @@
 #include <string>
 
 #include "Game/Action/ChangeNumberAction.h"
-#include "pf/action/ActionInterval.h"
+#include "pf/action/RepeatForever.h"
+#include "pf/action/RotateBy.h"
 #include "pf/files/FileUtils.h"
 #include "pf/loader/LayoutLoader.h"
 #include "pf/scene/Director.h"

@@ -36,6 +36,8 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             target = &options.javaLog;
         else if (arg == "--play")
             target = &options.playScript;
+        else if (arg == "--trace")
+            target = &options.traceFile;
         else if (arg != "--frames") {
             error = "unknown option " + arg;
             return std::nullopt;
@@ -57,7 +59,7 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
 
 std::string HostOptions::usage(const Defaults& defaults) {
     return "usage: brannoch [--res DIR] [--data DIR] [--server URL] [--java FILE] [--java-log FILE]\n"
-           "                [--play FILE] [--frames N] [--fast] [--help]\n"
+           "                [--play FILE] [--trace FILE] [--frames N] [--fast] [--help]\n"
            "  --res DIR        packaged resources, holding src/main.lua (default " +
            defaults.resourceDir +
            ")\n"
@@ -70,6 +72,7 @@ std::string HostOptions::usage(const Defaults& defaults) {
            "  --java FILE      the Java stand-in's answers: a JSON object, method name to result\n"
            "  --java-log FILE  write every call the Java stand-in receives, one JSON line each\n"
            "  --play FILE      play script of player actions; a failing one exits with status 3\n"
+           "  --trace FILE     write what a player or a server could observe, one JSON line each\n"
            "  --frames N       stop after N frames\n"
            "  --fast           step frames without waiting, on a virtual clock (1/60 s a frame)\n"
            "  --help           print this text and exit\n";

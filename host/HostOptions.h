@@ -12,6 +12,7 @@ struct HostOptions {
     std::string javaAnswers;  // --java: JSON object of the stand-in's answers
     std::string javaLog;      // --java-log: one JSON line per call the stand-in receives
     std::string playScript;   // --play: a script of player actions (see PlayScript.h)
+    std::string traceFile;    // --trace: one JSON line per observable happening (pf/base/Trace.h)
     long frames = -1;         // --frames: stop after N frames (-1: run until stopped)
     bool fast = false;        // --fast: virtual clock, frames stepped without waiting
     bool help = false;        // --help: print the usage and exit

@@ -7,7 +7,14 @@
 #include <sstream>
 #include <typeinfo>
 
+#include "Game/Scene/GameScene.h"
+#include "Game/Scene/GameUIGlobal.h"
+#include "Game/Scene/LoadingScene.h"
+#include "MachineEntry.h"
+#include "Manager/SceneManager.h"
+#include "Manager/SoundManager.h"
 #include "SceneDump.h"
+#include "SpinLog.h"
 #include "pf/base/Clock.h"
 #include "pf/base/Log.h"
 #include "pf/event/EventCustom.h"
@@ -84,6 +91,11 @@ void PlayDriver::startCommand(const PlayCommand& command) {
     startedAt_ = pf::Clock::monotonicSeconds();
     targetFrame_ = pf::Director::getInstance()->getTotalFrames() + static_cast<std::uint64_t>(command.count);
     eventSeen_ = false;
+    spinsSeen_ = spinLog_ ? spinLog_->cycleSteps() : 0;
+    if (command.kind == Kind::Enter) {
+        entry_ = std::make_unique<MachineEntry>();
+        entry_->send(static_cast<int>(command.count));
+    }
     if (command.kind != Kind::WaitEvent) return;
     eventListener_ = pf::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
         command.target, [this](pf::EventCustom*) { eventSeen_ = true; });
@@ -141,10 +153,49 @@ bool PlayDriver::runCurrent(const PlayCommand& command) {
             return false;
         case Kind::Dump:
             return dump(command);
+        case Kind::Enter:
+            if (entry_->state() != MachineEntry::State::Refused)
+                return waitFor(entry_->state() == MachineEntry::State::Entered);
+            fail(command, entry_->reason());
+            return false;
+        case Kind::Leave:
+            return leaveMachine(command);
+        case Kind::CountSpins:
+            spinLog_ = std::make_unique<SpinLog>();
+            return true;
+        case Kind::WaitSpins:
+            return waitForSpins(command);
         case Kind::Quit:
             status_ = Status::Finished;
             return false;
     }
+    return true;
+}
+
+bool PlayDriver::leaveMachine(const PlayCommand& command) {
+    GameScene* game = GameUIGlobal::getInstance()->getGameScene();
+    LoadingScene* loading = game ? LoadingScene::createFromLayout() : nullptr;
+    if (!loading) {
+        fail(command, game ? "the loading scene cannot be built" : "no machine is running");
+        return false;
+    }
+    SoundManager::getInstance()->stopBackgroundMusic();
+    loading->setOutGameScene(game->getSceneId(), game->getSceneInfo().fieldId);
+    SceneManager::getInstance()->runScene(loading);
+    return true;
+}
+
+bool PlayDriver::waitForSpins(const PlayCommand& command) {
+    if (!spinLog_) {
+        fail(command, "count-spins must come first");
+        return false;
+    }
+    if (spinLog_->cycleSteps() > spinsSeen_) {
+        spinsSeen_ = spinLog_->cycleSteps();
+        startedAt_ = pf::Clock::monotonicSeconds();
+    }
+    if (!waitFor(spinLog_->finished() >= command.count)) return false;
+    pf::log("%s", spinLog_->summary().c_str());
     return true;
 }
 
@@ -160,7 +211,7 @@ std::string PlayDriver::className(const pf::Node& node) {
 pf::Node* PlayDriver::findTappable(const PlayCommand& command) {
     return findTopmost([&](const pf::Node& node) {
         auto* widget = dynamic_cast<const pf::ui::Widget*>(&node);
-        return widget && widget->isTouchEnabled() && matches(node, command);
+        return widget && widget->isTouchEnabled() && widget->isEnabled() && matches(node, command);
     });
 }
 

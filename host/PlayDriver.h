@@ -1,13 +1,17 @@
 #pragma once
 // Runs a play script against the running game, between frame steps. Each command that
-// waits (tap, wait, wait-scene, wait-event, frames) is checked after every frame until it
+// waits (tap, wait, wait-scene, wait-event, frames, enter, wait-spins) is checked after every frame until it
 // holds or its time-out of game time passes. Main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "PlayScript.h"
+
+class MachineEntry;
+class SpinLog;
 
 namespace pf {
 class EventListenerCustom;
@@ -33,8 +37,8 @@ public:
     static std::string dumpScene();
     // The class name of a node as the game spells it ("LoginScene", "Button").
     static std::string className(const pf::Node& node);
-    // The topmost visible, touch-enabled widget with that name (or tag) in the running
-    // scene, or null.
+    // The topmost visible, enabled, touch-enabled widget with that name (or tag) in the
+    // running scene, or null.
     static pf::Node* findTappable(const PlayCommand& command);
     // A visible node with that name (or tag) in the running scene, or null.
     static pf::Node* findVisible(const PlayCommand& command);
@@ -48,6 +52,11 @@ private:
     // Logs the dump of the command's node (the first in tree order) or of the whole
     // scene, a log line per node; fails when the named node is missing.
     bool dump(const PlayCommand& command);
+    // "leave": the running machine's loading scene on the way back to the lobby.
+    bool leaveMachine(const PlayCommand& command);
+    // "wait-spins": done once enough spins finished; each step of the spin cycle (a start,
+    // the reels stopped, the next spin allowed) restarts the time-out.
+    bool waitForSpins(const PlayCommand& command);
     void startCommand(const PlayCommand& command);
     void finishCommand();
     void fail(const PlayCommand& command, const std::string& why);
@@ -60,6 +69,9 @@ private:
     std::uint64_t targetFrame_ = 0;
     bool eventSeen_ = false;
     pf::EventListenerCustom* eventListener_ = nullptr;
+    std::unique_ptr<MachineEntry> entry_;  // the last "enter"
+    std::unique_ptr<SpinLog> spinLog_;     // since "count-spins"
+    int spinsSeen_ = 0;                    // spin-cycle steps when the time-out last restarted
     Status status_ = Status::Running;
     std::string error_;
 };

@@ -56,13 +56,20 @@ bool parseCommand(const std::vector<std::string>& w, PlayCommand& command, std::
         command.target = w[1];
         return true;
     }
-    if (verb == "frames") {
-        command.kind = Kind::Frames;
+    const struct {
+        const char* name;
+        Kind kind;
+        long min;
+    } counted[] = {
+        {"frames", Kind::Frames, 0}, {"wait-spins", Kind::WaitSpins, 1}, {"enter", Kind::Enter, -1}};
+    for (const auto& c : counted) {
+        if (verb != c.name) continue;
+        command.kind = c.kind;
         if (!needs(1)) return false;
         char* end = nullptr;
         command.count = std::strtol(w[1].c_str(), &end, 10);
-        if (*end == '\0' && command.count >= 0) return true;
-        error = "frames needs a non-negative number";
+        if (!w[1].empty() && *end == '\0' && command.count >= c.min) return true;
+        error = verb + " needs a number of at least " + std::to_string(c.min);
         return false;
     }
     if (verb == "java") {
@@ -75,7 +82,10 @@ bool parseCommand(const std::vector<std::string>& w, PlayCommand& command, std::
     const struct {
         const char* name;
         Kind kind;
-    } bare[] = {{"back", Kind::Back}, {"quit", Kind::Quit}};
+    } bare[] = {{"back", Kind::Back},
+                {"quit", Kind::Quit},
+                {"leave", Kind::Leave},
+                {"count-spins", Kind::CountSpins}};
     for (const auto& b : bare) {
         if (verb != b.name) continue;
         command.kind = b.kind;

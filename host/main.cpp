@@ -21,6 +21,7 @@
 #include "HostOptions.h"
 #include "Net/ServerAddress.h"
 #include "PlayDriver.h"
+#include "TraceFile.h"
 #include "pf/base/Clock.h"
 #include "pf/base/Config.h"
 #include "pf/base/Log.h"
@@ -184,6 +185,11 @@ int main(int argc, char** argv) {
     if (!startJava(*options)) {
         std::fprintf(stderr, "brannoch: cannot start the Java part\n");
         return 1;
+    }
+    TraceFile trace;
+    if (!options->traceFile.empty() && !trace.open(options->traceFile)) {
+        std::fprintf(stderr, "brannoch: cannot write the trace %s\n", options->traceFile.c_str());
+        return 2;
     }
     pf::Application* app = pf::Application::getInstance();
     if (!app || !app->run()) {

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the game and the development server, starts the server on 127.0.0.1:9090, runs
-# the host on its built-in defaults with a play script that logs in as guest and waits
-# for the lobby, then stops the server. Prints where the game's log is.
+# the host on its built-in defaults with a play script that logs in as guest, enters the
+# default machine, plays one auto-spin series of 25 spins and leaves to the lobby, then
+# stops the server. Prints one line a spin (stake, win, gold after), the series' summary
+# and where the game's log is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -20,7 +22,8 @@ for _ in $(seq 100); do
 done
 
 status=0
-build/host/brannoch --fast --play tools/guest-login.play "$@" >"$log" 2>&1 || status=$?
+build/host/brannoch --fast --play tools/machine-play.play "$@" >"$log" 2>&1 || status=$?
+grep -E "(^|: )spins? [0-9]+:" "$log" | sed -E 's/^.*(spins? [0-9]+:)/\1/' || true
 tail -n 3 "$log"
 echo "game log: $log"
 exit "$status"

@@ -6,6 +6,7 @@
 #include "Model/User.h"
 #include "pf/base/Config.h"
 #include "pf/base/Log.h"
+#include "pf/base/Trace.h"
 
 namespace {
 
@@ -75,7 +76,11 @@ bool isValidServerURL(const std::string& url) {
 
 bool isAcceptableRedirect(const std::string& url) { return isValidServerURL(url) && url != getRightServer(); }
 
-std::string getRightServer() { return redirectAddress().empty() ? getBaseURL() : redirectAddress(); }
+std::string getRightServer() {
+    const std::string server = redirectAddress().empty() ? getBaseURL() : redirectAddress();
+    pf::Trace::noteServerBase(server);
+    return server;
+}
 
 bool setRightServer(const std::string& url) {
     if (!url.empty() && !isAcceptableRedirect(url)) {
@@ -88,11 +93,13 @@ bool setRightServer(const std::string& url) {
 
 std::string getDownUrlBase() {
     const std::string configured = User::getStringByGlobalValues(kDownloadUrlKey);
-    if (isValidServerURL(configured)) return configured;
-    if (!configured.empty())
+    const bool valid = isValidServerURL(configured);
+    if (!valid && !configured.empty())
         pf::log("getDownUrlBase: DownloadUrl \"%s\" is not an http(s) base address; using the game server",
                 configured.c_str());
-    return getRightServer() + "game/";
+    const std::string base = valid ? configured : getRightServer() + "game/";
+    pf::Trace::noteDownloadBase(base);
+    return base;
 }
 
 void gotoLoginScene() {

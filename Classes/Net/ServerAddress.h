@@ -24,7 +24,7 @@ bool isValidServerURL(const std::string& url);
 bool isAcceptableRedirect(const std::string& url);
 
 // The redirect address when one is set, otherwise getBaseURL(). Every command URL and
-// every reply test uses it.
+// every reply test uses it. Each answer is noted as a base of the trace's names.
 std::string getRightServer();
 // Redirects every later command to `url`, from now on, for the rest of the process. An
 // empty text drops the redirect (back to getBaseURL()). Any other text that is not an
@@ -33,7 +33,8 @@ bool setRightServer(const std::string& url);
 
 // The base of static downloads, computed on each call: the server's global value
 // "DownloadUrl" when it is a valid server base, otherwise getRightServer() + "game/" (a
-// non-empty value that is not valid is logged).
+// non-empty value that is not valid is logged). Each answer is noted as a download base of
+// the trace's names.
 std::string getDownUrlBase();
 
 // Goes back to the login scene through the installed opener: the login scene builds itself

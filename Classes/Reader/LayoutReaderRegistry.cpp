@@ -1,11 +1,15 @@
 #include "Reader/LayoutReaderRegistry.h"
 
 #include "Reader/AutoScrollTimesNodeReader.h"
+#include "Reader/ClippingRectNodeReader.h"
 #include "Reader/CommonDialogLayerReader.h"
 #include "Reader/CommonDialogLittleLayerReader.h"
+#include "Reader/CustomClippingNodeReader.h"
 #include "Reader/FlyGoldNodeReader.h"
+#include "Reader/GameLayerReader.h"
 #include "Reader/GameUILayerReader.h"
 #include "Reader/HomeLayerReader.h"
+#include "Reader/LoadingSceneReader.h"
 #include "Reader/LoginSceneReader.h"
 #include "Reader/LogoNodeReader.h"
 #include "Reader/ReuseListViewReader.h"
@@ -33,7 +37,8 @@ pf::Ref* instanceOf() {
 // The registration order, by class created. Each class not listed yet joins at its
 // commented place; only the two stock replacements depend on the order.
 const ReaderEntry kReaderEntries[] = {
-    // GameLayer, ClippingRectNode
+    {"GameLayerReader", &instanceOf<GameLayerReader>, false},
+    {"ClippingRectNodeReader", &instanceOf<ClippingRectNodeReader>, false},
     {"CommonDialogLayerReader", &instanceOf<CommonDialogLayerReader>, false},
     // PayTableDialogLayer, LittleGameLayer
     {"GameUILayerReader", &instanceOf<GameUILayerReader>, false},
@@ -45,9 +50,12 @@ const ReaderEntry kReaderEntries[] = {
     // SceneItemNode, ScenePageItem
     {"LogoNodeReader", &instanceOf<LogoNodeReader>, false},
     {"LoginSceneReader", &instanceOf<LoginSceneReader>, false},
-    // SettingNode, LoadingScene, AboutLayer, SettingLayer, RemoveGameInfo, RemoveGameLayer,
-    // FreeSpinResultLayer, PiggyLayer, ShopLayer, ShopItem, CustomClippingNode, UpgradeLayer,
-    // InviteFriendLayer, PlayingFriendLayer
+    // SettingNode
+    {"LoadingSceneReader", &instanceOf<LoadingSceneReader>, false},
+    // AboutLayer, SettingLayer, RemoveGameInfo, RemoveGameLayer, FreeSpinResultLayer,
+    // PiggyLayer, ShopLayer, ShopItem
+    {"CustomClippingNodeReader", &instanceOf<CustomClippingNodeReader>, false},
+    // UpgradeLayer, InviteFriendLayer, PlayingFriendLayer
     {"TabBarReader", &instanceOf<TabBarReader>, false},
     // InviteFriendItem
     {"ListViewReader", &instanceOf<ReuseListViewReader>, true},

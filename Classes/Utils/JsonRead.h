@@ -2,7 +2,8 @@
 // Typed reads of server replies and table files. A member that is missing, holds another
 // JSON type, or holds an integer outside the result's range gives the caller's fallback
 // and one log line naming the key ("JsonRead: ..."); nothing here asserts or throws.
-// Stateless; safe from any thread.
+// Stateless; safe from any thread. Documents come from pf::parseJson (pf/base/JsonParse.h),
+// which bounds their nesting.
 //
 //   readX(object, key, fallback)  member `key` of `object` (an `object` that is not a
 //                                 JSON object reads as if the member were missing)

@@ -11,7 +11,9 @@
 #include "pf/graphics/SpriteFrame.h"
 #include "pf/graphics/TextureCache.h"
 #include "pf/loader/ComExtensionData.h"
+#include "pf/scene/Director.h"
 #include "pf/ui/Button.h"
+#include "pf/ui/Helper.h"
 #include "pf/ui/Text.h"
 
 namespace {
@@ -111,3 +113,12 @@ std::string getJsonItem(pf::Node* node, const std::string& key) {
 void setTopNodeGoldPosition(const pf::Vec2& position) { topNodeGoldPosition = position; }
 
 pf::Vec2 getTopNodeGoldPosition() { return topNodeGoldPosition; }
+
+void fitToWindowCentred(pf::Node* node) {
+    const pf::Size win = pf::Director::getInstance()->getWinSize();
+    node->setContentSize(win);
+    pf::ui::Helper::doLayout(node);
+    node->ignoreAnchorPointForPosition(false);
+    node->setAnchorPoint(pf::Vec2(0.5f, 0.5f));
+    node->setPosition(pf::Vec2(win.width / 2, win.height / 2));
+}

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DevelopmentFixtures.h"
 #include "HostProcess.h"
 #include "support/LoopbackServer.h"
 #include "support/TestEnvironment.h"
@@ -15,36 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
-// Answers every fixture command and serves every download file, as the development server does.
-void serveDevelopmentFixtures(pf::test::LoopbackServer& server) {
-    const fs::path fixtures = pf::test::sourceDir() + "tools/devserver/fixtures";
-    for (const auto& entry : fs::directory_iterator(fixtures)) {
-        if (entry.path().extension() != ".json") continue;
-        const std::string body = replaceAll(readFile(entry.path().string()), "${BASE}", server.baseUrl());
-        server.setReply("/api/" + entry.path().stem().string(), {200, body});
-    }
-    const fs::path downloads = pf::test::binaryDir() + "devserver-downloads";
-    for (const auto& entry : fs::recursive_directory_iterator(downloads)) {
-        if (!entry.is_regular_file()) continue;
-        const std::string relative = fs::relative(entry.path(), downloads).generic_string();
-        server.setReply("/game/" + relative,
-                        {200, readFile(entry.path().string()), "application/octet-stream"});
-    }
-}
-
-std::vector<std::string> paths(const std::vector<pf::test::LoopbackServer::Request>& requests) {
-    std::vector<std::string> result;
-    for (const auto& request : requests)
-        if (request.path.rfind("/api/", 0) == 0) result.push_back(request.path);
-    return result;
-}
 
 TEST(HostGuestLogin, AGuestLoginThroughTheHostReachesTheLobby) {
     pf::test::LoopbackServer server;
@@ -57,7 +28,7 @@ TEST(HostGuestLogin, AGuestLoginThroughTheHostReachesTheLobby) {
     EXPECT_NE(run.output.find("HomeLayer: lobby ready"), std::string::npos) << run.output;
 
     const std::string common = "a=28&b=1.0.0&d=ANDROID&e=ZH";
-    EXPECT_EQ(paths(server.requests()),
+    EXPECT_EQ(apiPaths(server.requests()),
               (std::vector<std::string>{"/api/global", "/api/login", "/api/enterbonusversion"}));
     ASSERT_EQ(server.requestsTo("/api/login").size(), 1u);
     EXPECT_EQ(server.requestsTo("/api/global")[0].body, common);
@@ -93,9 +64,9 @@ TEST(HostGuestLogin, TheLoginFollowsTheServersRedirectAndFinishesThere) {
                                 "tools/guest-login.play --data " + data.path());
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("HomeLayer: lobby ready"), std::string::npos) << run.output;
-    EXPECT_EQ(paths(first.requests()), std::vector<std::string>{"/api/global"});
+    EXPECT_EQ(apiPaths(first.requests()), std::vector<std::string>{"/api/global"});
     EXPECT_EQ(first.requestsTo("/api/global")[0].body, "a=28&b=1.0.0&d=ANDROID&e=ZH");
-    EXPECT_EQ(paths(game.requests()),
+    EXPECT_EQ(apiPaths(game.requests()),
               (std::vector<std::string>{"/api/global", "/api/login", "/api/enterbonusversion"}));
     EXPECT_TRUE(fs::is_directory(data.path() + "Download/GameRes/Game1"));
 }

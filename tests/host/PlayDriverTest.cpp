@@ -143,10 +143,16 @@ TEST(PlayScriptTest, MalformedLinesAreRefusedWithTheirLineNumber) {
     const BadLine cases[] = {{"frames", "line 1: frames takes 1 argument(s)"},
                              {"-- comment\n\nfly away", "line 3: unknown command fly"},
                              {"tap #12x", "line 1: bad tag #12x"},
-                             {"frames -3", "line 1: frames needs a non-negative number"},
+                             {"frames -3", "line 1: frames needs a number of at least 0"},
                              {"dump now please", "line 1: dump takes 0 or 1 argument(s)"},
                              {"dump #7x", "line 1: bad tag #7x"},
-                             {"java", "line 1: java takes 1 or more argument(s)"}};
+                             {"java", "line 1: java takes 1 or more argument(s)"},
+                             {"enter", "line 1: enter takes 1 argument(s)"},
+                             {"enter one", "line 1: enter needs a number of at least -1"},
+                             {"enter -2", "line 1: enter needs a number of at least -1"},
+                             {"wait-spins 0", "line 1: wait-spins needs a number of at least 1"},
+                             {"leave now", "line 1: leave takes 0 argument(s)"},
+                             {"count-spins 5", "line 1: count-spins takes 0 argument(s)"}};
     for (const auto& c : cases) {
         std::string error;
         EXPECT_FALSE(PlayScript::parse(c.script, error)) << c.script;
@@ -165,6 +171,19 @@ TEST(PlayScriptTest, CommandsKeepTheirArguments) {
     EXPECT_EQ((*commands)[1].target, "NbuyProductFailed");
     EXPECT_EQ((*commands)[1].args, (std::vector<std::string>{"no", "money"}));
     EXPECT_EQ((*commands)[2].kind, PlayCommand::Kind::WaitScene);
+}
+
+TEST(PlayScriptTest, MachineCommandsKeepTheMachineAndTheSpinCount) {
+    std::string error;
+    const auto commands = PlayScript::parse("enter -1\ncount-spins\nwait-spins 25\nleave", error);
+    ASSERT_TRUE(commands) << error;
+    ASSERT_EQ(commands->size(), 4u);
+    EXPECT_EQ((*commands)[0].kind, PlayCommand::Kind::Enter);
+    EXPECT_EQ((*commands)[0].count, -1);
+    EXPECT_EQ((*commands)[1].kind, PlayCommand::Kind::CountSpins);
+    EXPECT_EQ((*commands)[2].kind, PlayCommand::Kind::WaitSpins);
+    EXPECT_EQ((*commands)[2].count, 25);
+    EXPECT_EQ((*commands)[3].kind, PlayCommand::Kind::Leave);
 }
 
 }  // namespace

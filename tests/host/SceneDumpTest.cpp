@@ -7,7 +7,7 @@
 
 #include "PlayDriver.h"
 #include "SceneDump.h"
-#include "pf/action/ActionInterval.h"
+#include "pf/action/MoveBy.h"
 #include "pf/graphics/Sprite.h"
 #include "pf/scene/Scene.h"
 #include "pf/ui/ImageView.h"

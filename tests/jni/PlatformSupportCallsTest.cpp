@@ -15,6 +15,7 @@
 #include "Game/Popup/ActivityIndicator.h"
 #include "Model/User.h"
 #include "Utils/Notifications.h"
+#include "jni/GamePlatformDelegate.h"
 #include "pf/base/Log.h"
 #include "pf/event/EventCustom.h"
 #include "pf/event/EventDispatcher.h"
@@ -183,6 +184,29 @@ TEST_F(PlatformSupportCallsTest, AFailedLoginGoesBackToGuestBeforeItsEvent) {
         EXPECT_EQ(received, "5 type 0 first name ''") << c.event;
     }
     EXPECT_TRUE(JavaStandIn::takeCalls().empty());
+}
+
+// Before the game's side is installed the facade shares nothing, shows no indicator and
+// leaves the player model alone, while its own events still go out.
+TEST_F(PlatformSupportCallsTest, WithoutTheGamesSideNothingOfTheGameIsTouched) {
+    PlatformSupport::setDelegate(nullptr);
+    User::getInstance()->setThirdLoginType(User::THIRD_LOGIN_WECHAT);
+    std::string received;
+    listen(NOTIFICATION_WECHAT_LOGIN_FINISH, [&received](pf::EventCustom* e) {
+        received = std::to_string(*static_cast<int*>(e->getUserData())) + " type " +
+                   std::to_string(User::getInstance()->getThirdLoginType());
+    });
+    const int shares = ActivityIndicator::getInstance()->getRequestCount();
+
+    PlatformSupport::shareWithContent(FB_SHARE_BONUS_GAME, "won", "5");
+    PlatformSupport::buyProduct("coins.1", "0.99");
+    PlatformSupport::notifyWechatLoginFinishToGame(8);
+    PlatformSupport::setDelegate(GamePlatformDelegate::getInstance());
+
+    EXPECT_EQ(JavaStandIn::takeCalls(),
+              std::vector<std::string>{line("buyProduct", R"(["coins.1","0.99"])")});
+    EXPECT_EQ(ActivityIndicator::getInstance()->getRequestCount(), shares);
+    EXPECT_EQ(received, "8 type 3") << "not reset to guest before the event";
 }
 
 }  // namespace

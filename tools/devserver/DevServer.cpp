@@ -3,11 +3,15 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -43,6 +47,15 @@ fs::path fileUnder(const fs::path& root, const std::string& relative) {
     return end == base.end() ? candidate : fs::path();
 }
 
+// The ".json" files of a folder, in name order.
+std::vector<fs::path> replyFiles(const fs::path& folder) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 }  // namespace
 
 struct DevServer::Impl {
@@ -50,15 +63,28 @@ struct DevServer::Impl {
     fs::path fixtures;
     fs::path downloads;
     int port = 0;
+    std::mutex turnsMutex;
+    std::map<std::string, std::size_t> turns;  // command -> replies of its folder given so far
 
     std::string base() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
 
+    // The reply file of a command: "<command>.json", or the next file of the folder
+    // "<command>/" in turn (starting again after the last); empty when there is none.
+    fs::path replyFile(const std::string& command) {
+        const fs::path folder = fixtures / command;
+        if (!fs::is_directory(folder)) return fixtures / (command + ".json");
+        const std::vector<fs::path> files = replyFiles(folder);
+        if (files.empty()) return {};
+        std::lock_guard<std::mutex> lock(turnsMutex);
+        return files[turns[command]++ % files.size()];
+    }
+
     void answerCommand(const httplib::Request& req, httplib::Response& res) {
         const std::string command = req.matches[1];
-        const fs::path file = fixtures / (command + ".json");
         std::printf("devserver: POST api/%s\n", command.c_str());
         std::fflush(stdout);
-        if (!isCommandWord(command) || !fs::is_regular_file(file)) {
+        const fs::path file = isCommandWord(command) ? replyFile(command) : fs::path();
+        if (file.empty() || !fs::is_regular_file(file)) {
             res.set_content("{\"errorcode\": 1, \"value\": \"unknown command " + command + "\"}",
                             "application/json");
             return;

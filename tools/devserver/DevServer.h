@@ -4,6 +4,9 @@
 //
 // A command's reply is the file "<fixtures>/<command>.json"; the text "${BASE}" in it is
 // replaced by the server's own base address, so replies can point downloads back here.
+// A command with a folder "<fixtures>/<command>/" answers its ".json" files one request
+// after the other, in name order, and starts again after the last ("spin" plays a list
+// of outcomes this way).
 // An unknown command answers {"errorcode": 1, "value": "unknown command <command>"}.
 
 #include <memory>

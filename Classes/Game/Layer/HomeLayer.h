@@ -13,6 +13,10 @@ public:
     // A new empty lobby layer (name "HomeLayer"), autoreleased; null on failure. The
     // layout's reader calls it.
     static HomeLayer* create();
+    // Builds "HomeLayer.csb" with csbNodeLoadCallback, runs its initAfterCreateNode, gives
+    // it the window's size, lays it out and centres it (anchor (0.5, 0.5)), ready for
+    // SceneManager::runLayer; null (logged) when the layout does not build a HomeLayer.
+    static HomeLayer* createFromLayout();
     bool init() override;
     // Builds the lobby from the player model: logs "HomeLayer: lobby ready" and posts
     // NOTIFICATION_LOBBY_READY (no user data) before returning. Reports no failure.

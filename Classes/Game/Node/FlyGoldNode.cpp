@@ -3,9 +3,10 @@
 #include <string>
 
 #include "Utils/MathUtils.h"
-#include "pf/action/ActionInstant.h"
-#include "pf/action/ActionInterval.h"
 #include "pf/action/ActionTimeline.h"
+#include "pf/action/CallFunc.h"
+#include "pf/action/DelayTime.h"
+#include "pf/action/Sequence.h"
 #include "pf/base/Log.h"
 #include "pf/graphics/Sprite.h"
 #include "pf/loader/LayoutLoader.h"

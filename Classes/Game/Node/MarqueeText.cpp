@@ -3,8 +3,10 @@
 #include <new>
 
 #include "Utils/MathUtils.h"
-#include "pf/action/ActionInstant.h"
-#include "pf/action/ActionInterval.h"
+#include "pf/action/CallFunc.h"
+#include "pf/action/DelayTime.h"
+#include "pf/action/MoveBy.h"
+#include "pf/action/Sequence.h"
 #include "pf/base/Log.h"
 #include "pf/graphics/Label.h"
 #include "pf/graphics/Sprite.h"

@@ -1,7 +1,9 @@
 #include "Game/Popup/ActivityIndicator.h"
 
 #include "Game/Popup/SwallowTouchEventLayer.h"
-#include "pf/action/ActionInterval.h"
+#include "pf/action/FadeTo.h"
+#include "pf/action/RepeatForever.h"
+#include "pf/action/RotateBy.h"
 #include "pf/base/Log.h"
 #include "pf/graphics/ParticleBatchNode.h"
 #include "pf/graphics/ParticleSystemQuad.h"

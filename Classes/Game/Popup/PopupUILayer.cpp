@@ -7,8 +7,10 @@
 #include "Game/Widget/LayoutNodeProtocol.h"
 #include "Manager/SoundManager.h"
 #include "Utils/Notifications.h"
-#include "pf/action/ActionEase.h"
-#include "pf/action/ActionInterval.h"
+#include "Utils/WidgetUtils.h"
+#include "pf/action/EaseSineOut.h"
+#include "pf/action/ScaleTo.h"
+#include "pf/action/Sequence.h"
 #include "pf/base/Log.h"
 #include "pf/event/EventDispatcher.h"
 #include "pf/scene/Director.h"
@@ -110,14 +112,7 @@ bool PopupUILayer::getBackTouchLayerIsTransparent() const {
     return backTouchLayer_->getBackgroundAlpha() == 0;
 }
 
-void PopupUILayer::setAnchorAndPositionCenterForceLayout() {
-    const pf::Size win = pf::Director::getInstance()->getWinSize();
-    setContentSize(win);
-    pf::ui::Helper::doLayout(this);
-    ignoreAnchorPointForPosition(false);
-    setAnchorPoint(pf::Vec2(0.5f, 0.5f));
-    setPosition(pf::Vec2(win.width / 2, win.height / 2));
-}
+void PopupUILayer::setAnchorAndPositionCenterForceLayout() { fitToWindowCentred(this); }
 
 void PopupUILayer::initAfterCreateNodeForChildrenAndSelfLua(pf::Node* node) {
     if (!node) return;

@@ -27,7 +27,6 @@
 namespace {
 
 constexpr char kLoginLayout[] = "LoginScene.csb";
-constexpr char kLobbyLayout[] = "HomeLayer.csb";
 constexpr char kLoginMusic[] = "Music/Home/CheckSceneBGM.mp3";
 constexpr char kPressKey[] = "LoginPressed";
 constexpr char kLastLoginUserIdKey[] = "UserDefaultKey_LastLoginUserID";
@@ -231,18 +230,8 @@ void LoginScene::checkIfCanReplaceScene() {
 }
 
 void LoginScene::handOverToLobby() {
-    auto* lobby = dynamic_cast<HomeLayer*>(pf::LayoutLoader::createNode(kLobbyLayout, csbNodeLoadCallback));
-    if (!lobby) {
-        pf::log("LoginScene: %s did not build a HomeLayer", kLobbyLayout);
-        return;
-    }
+    HomeLayer* lobby = HomeLayer::createFromLayout();
+    if (!lobby) return;
     handedOver_ = true;
-    lobby->initAfterCreateNode();
-    const pf::Size win = pf::Director::getInstance()->getWinSize();
-    lobby->setContentSize(win);
-    pf::ui::Helper::doLayout(lobby);
-    lobby->ignoreAnchorPointForPosition(false);
-    lobby->setAnchorPoint(pf::Vec2(0.5f, 0.5f));
-    lobby->setPosition(pf::Vec2(win.width / 2, win.height / 2));
     SceneManager::getInstance()->runLayer(lobby);
 }

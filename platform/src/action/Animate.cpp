@@ -1,6 +1,7 @@
+#include "pf/action/Animate.h"
+
 #include <cmath>
 
-#include "pf/action/ActionInterval.h"
 #include "pf/base/Log.h"
 #include "pf/graphics/Animation.h"
 #include "pf/graphics/Sprite.h"

@@ -1,7 +1,8 @@
+#include "pf/action/RepeatForever.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "pf/action/ActionInterval.h"
 #include "pf/base/Log.h"
 #include "pf/scene/Scheduler.h"
 

@@ -1,4 +1,5 @@
-#include "pf/action/ActionInterval.h"
+#include "pf/action/Sequence.h"
+
 #include "pf/base/Log.h"
 #include "pf/scene/Node.h"
 #include "pf/scene/Scheduler.h"

@@ -1,4 +1,5 @@
-#include "pf/action/ActionInterval.h"
+#include "pf/action/Spawn.h"
+
 #include "pf/base/Log.h"
 #include "pf/scene/Scheduler.h"
 

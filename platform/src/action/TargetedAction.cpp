@@ -1,4 +1,5 @@
-#include "pf/action/ActionInterval.h"
+#include "pf/action/TargetedAction.h"
+
 #include "pf/base/Log.h"
 #include "pf/scene/Node.h"
 

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "audio/AudioCallLog.h"
+#include "pf/base/Trace.h"
 
 namespace pf::audio {
 
@@ -51,6 +52,7 @@ int AudioEngine2::play2d(const std::string& path, bool loop, float volume) {
     const int id = state().nextId++;
     call.id = id;
     state().tracks[id] = Track{path, loop, false, clampVolume(volume), nullptr};
+    Trace::sound(path, "play2d");
     return id;
 }
 
@@ -66,6 +68,7 @@ void AudioEngine2::resume(int id) {
 
 void AudioEngine2::stop(int id) {
     record("stop", id);
+    if (const Track* track = findTrack(id)) Trace::sound(track->path, "stop");
     state().tracks.erase(id);
 }
 
@@ -81,6 +84,7 @@ void AudioEngine2::resumeAll() {
 
 void AudioEngine2::stopAll() {
     record("stopAll", -1);
+    for (const auto& entry : state().tracks) Trace::sound(entry.second.path, "stopAll");
     state().tracks.clear();
 }
 

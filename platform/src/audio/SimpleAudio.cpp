@@ -1,6 +1,7 @@
 #include "pf/audio/SimpleAudio.h"
 
 #include "audio/AudioCallLog.h"
+#include "pf/base/Trace.h"
 
 namespace pf::audio {
 
@@ -32,6 +33,7 @@ void SimpleAudio::preloadBackgroundMusic(const std::string& path) {
 
 void SimpleAudio::playBackgroundMusic(const std::string& path, bool loop) {
     const bool found = callLog().add("playBackgroundMusic", path).found;
+    if (found) Trace::sound(path, "playBackgroundMusic");
     music_ = found ? path : std::string();
     musicLoop_ = found && loop;
     musicPaused_ = false;
@@ -39,6 +41,7 @@ void SimpleAudio::playBackgroundMusic(const std::string& path, bool loop) {
 
 void SimpleAudio::stopBackgroundMusic(bool /*releaseData*/) {
     callLog().add("stopBackgroundMusic");
+    if (!music_.empty()) Trace::sound(music_, "stopBackgroundMusic");
     music_.clear();
     musicLoop_ = false;
     musicPaused_ = false;
@@ -76,6 +79,7 @@ unsigned SimpleAudio::playEffect(const std::string& path, bool loop, float /*pit
     const unsigned id = nextEffectId_++;
     record.id = static_cast<int>(id);
     effects_[id] = Effect{path, loop, false};
+    Trace::sound(path, "playEffect");
     return id;
 }
 
@@ -91,6 +95,8 @@ void SimpleAudio::resumeEffect(unsigned id) {
 
 void SimpleAudio::stopEffect(unsigned id) {
     callLog().add("stopEffect").id = static_cast<int>(id);
+    const auto stopped = effects_.find(id);
+    if (stopped != effects_.end()) Trace::sound(stopped->second.path, "stopEffect");
     effects_.erase(id);
 }
 
@@ -106,6 +112,7 @@ void SimpleAudio::resumeAllEffects() {
 
 void SimpleAudio::stopAllEffects() {
     callLog().add("stopAllEffects");
+    for (const auto& effect : effects_) Trace::sound(effect.second.path, "stopAllEffects");
     effects_.clear();
 }
 

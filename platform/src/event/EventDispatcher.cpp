@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pf/base/Log.h"
+#include "pf/base/Trace.h"
 #include "pf/event/EventCustom.h"
 #include "pf/event/EventListenerCustom.h"
 #include "pf/event/EventListenerKeyboard.h"
@@ -201,6 +202,7 @@ void EventDispatcher::dispatchEvent(Event* event) {
     switch (event->getType()) {
         case Event::Type::CUSTOM: {
             auto* custom = static_cast<EventCustom*>(event);
+            Trace::event(custom->getEventName());
             dispatchToListeners(custom->getEventName(), [event](EventListener* listener) {
                 listener->handleEvent(event);
                 return false;

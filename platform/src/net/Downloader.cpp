@@ -12,6 +12,7 @@
 #include "pf/base/Background.h"
 #include "pf/base/Clock.h"
 #include "pf/base/Config.h"
+#include "pf/base/Trace.h"
 #include "pf/scene/Director.h"
 
 namespace pf::net {
@@ -65,6 +66,7 @@ void reportProgress(const FileTransfer& t, const ProgressPoint& p) {
 void reportOutcome(const FileTransfer& t, const Outcome& o) {
     Downloader* d = ownerOf(t);
     if (!d) return;
+    Trace::download(t.task->requestURL, o.ok);
     if (o.ok) {
         if (d->onFileTaskSuccess) d->onFileTaskSuccess(*t.task);
     } else if (d->onTaskError) {

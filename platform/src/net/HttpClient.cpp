@@ -12,6 +12,7 @@
 #include "pf/base/Background.h"
 #include "pf/base/Clock.h"
 #include "pf/base/Config.h"
+#include "pf/base/Trace.h"
 #include "pf/net/HttpRequest.h"
 #include "pf/net/HttpResponse.h"
 
@@ -90,7 +91,10 @@ std::vector<std::string> receivedCookies(CURL* easy, const Transfer& transfer) {
 void deliver(std::unique_ptr<Transfer> transfer) {
     HttpRequest* request = transfer->request;
     HttpResponse* response = transfer->response;
-    if (request->getCallback()) request->getCallback()(HttpClient::getInstance(), response);
+    if (request->getCallback()) {
+        Trace::reply(request->getUrl(), static_cast<int>(response->getResponseCode()));
+        request->getCallback()(HttpClient::getInstance(), response);
+    }
     response->release();
     request->release();
 }
@@ -120,6 +124,8 @@ void HttpClient::send(HttpRequest* request) {
     transfer->response = new HttpResponse(request);
     transfer->ticket = AsyncResults::begin();
     transfer->body = request->getRequestData();
+    if (Trace::enabled())
+        Trace::request(request->getUrl(), std::string(transfer->body.begin(), transfer->body.end()));
     transfer->cookieFile = getCookieFilename();
 
     CURL* easy = curl_easy_init();

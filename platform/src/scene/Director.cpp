@@ -6,6 +6,7 @@
 #include "pf/base/Config.h"
 #include "pf/base/Log.h"
 #include "pf/base/Ref.h"
+#include "pf/base/Trace.h"
 #include "pf/event/EventDispatcher.h"
 #include "pf/event/TouchInjector.h"
 #include "pf/scene/GLView.h"
@@ -67,6 +68,7 @@ void Director::step(float dt) {
     if (Clock::isVirtual()) VirtualClock::advance(dt);
     const std::uint64_t frame = totalFrames_.load() + 1;
     totalFrames_.store(frame);
+    Trace::beginFrame(frame - 1);
     deltaTime_ = dt;
     scheduler_->setCurrentStep(frame);
 
@@ -133,6 +135,7 @@ void Director::swapScenes() {
         outgoing->cleanup();
     }
     runningScene_ = incoming;  // keeps the pending reference
+    if (Trace::enabled()) Trace::scene(Trace::classNameOf(typeid(*incoming)));
     if (outgoing) outgoing->release();
     incoming->onEnter();
     incoming->onEnterTransitionDidFinish();

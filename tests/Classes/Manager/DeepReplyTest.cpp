@@ -1,6 +1,6 @@
 // Replies nested 100,000 levels deep, as the whole body, as "value" and as a member of
-// "value", reach every reply handler as a parse error: logged, the waiting step ends and
-// the game goes on.
+// "value", reach every handler of the login sequence and the notices as a parse error:
+// logged, the waiting step ends and the game goes on.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -7,12 +7,16 @@
 #include "Game/Widget/LayoutNodeProtocol.h"
 #include "Game/Widget/ReuseListView.h"
 #include "Reader/AutoScrollTimesNodeReader.h"
+#include "Reader/ClippingRectNodeReader.h"
 #include "Reader/CommonDialogLayerReader.h"
 #include "Reader/CommonDialogLittleLayerReader.h"
+#include "Reader/CustomClippingNodeReader.h"
 #include "Reader/FlyGoldNodeReader.h"
+#include "Reader/GameLayerReader.h"
 #include "Reader/GameUILayerReader.h"
 #include "Reader/HomeLayerReader.h"
 #include "Reader/LayoutReaderRegistry.h"
+#include "Reader/LoadingSceneReader.h"
 #include "Reader/LoginSceneReader.h"
 #include "Reader/LogoNodeReader.h"
 #include "Reader/ReuseListViewReader.h"
@@ -29,10 +33,22 @@ using Registry = ReaderFixture;
 
 TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
     const std::vector<std::string> expected = {
-        "CommonDialogLayerReader", "GameUILayerReader", "AutoScrollTimesNodeReader",
-        "TopNodeReader",           "HomeLayerReader",   "LogoNodeReader",
-        "LoginSceneReader",        "TabBarReader",      "ListViewReader",
-        "ImageViewReader",         "FlyGoldNodeReader", "CommonDialogLittleLayerReader",
+        "GameLayerReader",
+        "ClippingRectNodeReader",
+        "CommonDialogLayerReader",
+        "GameUILayerReader",
+        "AutoScrollTimesNodeReader",
+        "TopNodeReader",
+        "HomeLayerReader",
+        "LogoNodeReader",
+        "LoginSceneReader",
+        "LoadingSceneReader",
+        "CustomClippingNodeReader",
+        "TabBarReader",
+        "ListViewReader",
+        "ImageViewReader",
+        "FlyGoldNodeReader",
+        "CommonDialogLittleLayerReader",
         "WebLayerReader",
     };
     EXPECT_EQ(layoutReaderRegistrationNames(), expected);
@@ -45,6 +61,8 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
         pf::Ref* reader;
     };
     const Case cases[] = {
+        {"GameLayerReader", GameLayerReader::getInstance()},
+        {"ClippingRectNodeReader", ClippingRectNodeReader::getInstance()},
         {"CommonDialogLayerReader", CommonDialogLayerReader::getInstance()},
         {"GameUILayerReader", GameUILayerReader::getInstance()},
         {"AutoScrollTimesNodeReader", AutoScrollTimesNodeReader::getInstance()},
@@ -52,6 +70,8 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
         {"HomeLayerReader", HomeLayerReader::getInstance()},
         {"LogoNodeReader", LogoNodeReader::getInstance()},
         {"LoginSceneReader", LoginSceneReader::getInstance()},
+        {"LoadingSceneReader", LoadingSceneReader::getInstance()},
+        {"CustomClippingNodeReader", CustomClippingNodeReader::getInstance()},
         {"TabBarReader", TabBarReader::getInstance()},
         {"ListViewReader", ReuseListViewReader::getInstance()},
         {"ImageViewReader", WebImageViewReader::getInstance()},

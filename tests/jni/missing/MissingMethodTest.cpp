@@ -111,6 +111,18 @@ TEST_F(MissingFacadeTest, EveryCallOfAMissingMethodDoesNothing) {
     EXPECT_FALSE(pf::LogRecorder::contains("jni:")) << "a missing method is an ordinary do-nothing";
 }
 
+TEST_F(MissingFacadeTest, EveryCallWithoutTheBridgeClassDoesNothing) {
+    const std::string saved = pf::config().javaBridgeClass;
+    pf::config().javaBridgeClass = "app/bridge/NoSuchBridge";
+    for (const bridge_test::FacadeCall& c : bridge_test::facadeCalls()) {
+        c.call();
+        EXPECT_FALSE(exceptionPending()) << c.method;
+    }
+    pf::config().javaBridgeClass = saved;
+    EXPECT_TRUE(JavaStandIn::takeCalls().empty()) << "the reduced class was not called either";
+    EXPECT_FALSE(pf::LogRecorder::contains("jni:"));
+}
+
 TEST_F(MissingFacadeTest, AnswersAreEmptyAndFalse) {
     EXPECT_EQ(PlatformSupport::getAppVersionName(), "");
     EXPECT_FALSE(PlatformSupport::canSendEmail());

@@ -1,9 +1,7 @@
 #pragma once
-// Actions that take no time: they act in their first step (or when a Sequence reaches
-// them) and are done. Run on a node between steps, or during step N, they act in the
-// next step. create() returns an autoreleased action.
-
-#include <functional>
+// The base of actions that take no time (each kind has its header beside this one): they act in their first
+// step (or when a Sequence reaches them) and are done. Run on a node between steps, or during step N, they
+// act in the next step. create() returns an autoreleased action.
 
 #include "pf/action/Action.h"
 
@@ -24,47 +22,6 @@ protected:
 
 private:
     bool done_ = false;
-};
-
-// Calls `fn` (an empty function does nothing). The target is retained during the call.
-class CallFunc : public ActionInstant {
-public:
-    static CallFunc* create(std::function<void()> fn);
-    void update(float t) override;
-    CallFunc* clone() const override;
-
-private:
-    std::function<void()> fn_;
-};
-
-// setVisible(true) on the target.
-class Show : public ActionInstant {
-public:
-    static Show* create();
-    void update(float t) override;
-    Show* clone() const override;
-    // A Hide.
-    ActionInstant* reverse() const override;
-};
-
-// setVisible(false) on the target.
-class Hide : public ActionInstant {
-public:
-    static Hide* create();
-    void update(float t) override;
-    Hide* clone() const override;
-    // A Show.
-    ActionInstant* reverse() const override;
-};
-
-// Removes the target from its parent with cleanup, which stops the target's actions
-// (this one and a Sequence holding it included). Safe in the middle of the actions
-// phase: the target and the running actions stay alive until the call returns.
-class RemoveSelf : public ActionInstant {
-public:
-    static RemoveSelf* create();
-    void update(float t) override;
-    RemoveSelf* clone() const override;
 };
 
 }  // namespace pf

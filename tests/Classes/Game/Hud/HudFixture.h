@@ -1,5 +1,5 @@
 #pragma once
-// Fixture of the machine HUD tests: a running scene holding a HUD built by the layout
+// Fixture of the machine HUD tests, on the scene fixture: a HUD built by the layout
 // loader from a small "GameUILayer.csb" of the test's own (every tag the HUD binds), the
 // machine table of the package machine (id -1, no game scene held) with bets and lines set
 // per test, the player model reset, and a reel layer stand-in that counts an auto-spin
@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/Game/Scene/SceneFixture.h"
 #include "Classes/Model/UserTestSupport.h"
 #include "Game/Hud/AutoScrollTimesNode.h"
 #include "Game/Hud/GameUILayer.h"
@@ -31,7 +32,6 @@
 #include "pf/loader/LayoutLoader.h"
 #include "pf/scene/Scene.h"
 #include "pf/ui/Button.h"
-#include "platform/FrameFixture.h"
 #include "support/TestEnvironment.h"
 
 // The reel layer as the HUD sees it: startGame keeps n - 1 spins left and ends the
@@ -56,15 +56,12 @@ public:
     int autoTimes = 0;
 };
 
-class HudFixture : public pf::test::FrameFixture {
+class HudFixture : public SceneFixture {
 protected:
     static constexpr int kMachine = -1;
 
     void SetUp() override {
-        FrameFixture::SetUp();
-        pf::TouchInjector::reset();
         ResetUserForTest();
-        GameUIGlobal::getInstance()->setGameScene(nullptr);
         savedPaths_ = pf::FileUtils::getInstance()->getSearchPaths();
         pf::FileUtils::getInstance()->addSearchPath(dir_.path(), true);
         writeFiles();
@@ -72,18 +69,12 @@ protected:
         pf::LayoutLoader::purgeCache();
         pf::UserDefault::getInstance()->deleteValueForKey("SceneLine-1");
         pf::UserDefault::getInstance()->deleteValueForKey("SceneBet");
-        registAllLayoutReaders();
+        SceneFixture::SetUp();
         ASSERT_TRUE(GetSceneConfigMgr()->init(kMachine));
         setMachine({10, 20, 50, 100}, 1, 25);
-        scene_ = pf::Scene::create();
-        director()->runWithScene(scene_);
-        UIStackManager::getInstance()->changeScene(scene_);
-        step();
     }
     void TearDown() override {
-        UIStackManager::getInstance()->changeScene(nullptr);
-        pf::TouchInjector::reset();
-        FrameFixture::TearDown();
+        SceneFixture::TearDown();
         pf::FileUtils::getInstance()->setSearchPaths(savedPaths_);
         pf::LayoutLoader::purgeCache();
     }
@@ -132,10 +123,6 @@ protected:
     pf::ui::Button* button(int tag) const {
         return dynamic_cast<pf::ui::Button*>(pf::findDescendantByTag(hud_, tag));
     }
-    static void tapOn(pf::Node* widget) {
-        const pf::Size size = widget->getContentSize();
-        pf::TouchInjector::tap(widget->convertToWorldSpace(pf::Vec2(size.width / 2, size.height / 2)));
-    }
     // Whether the spin button is shown and enabled and the stop button hidden.
     bool isReady() const {
         return hud_->getStartButton()->isVisible() && hud_->getStartButton()->isEnabled() &&
@@ -154,7 +141,6 @@ protected:
     }
     static unsigned long long gold() { return User::getInstance()->getGold(); }
 
-    pf::Scene* scene_ = nullptr;
     GameUILayer* hud_ = nullptr;
     FakeReels reels_;
 

@@ -204,7 +204,7 @@ protected:
     }
     void runGameScene() {
         stack()->changeScene(nullptr);
-        director()->replaceScene(GameScene::create(3));
+        director()->replaceScene(GameScene::createWithSceneId(3, SceneInfo()));
         step();
     }
 
@@ -225,7 +225,7 @@ TEST_F(GameScenePopup, ShowPostsAfterAddingAndRemovePostsBeforeRemoving) {
 }
 
 TEST_F(GameScenePopup, NothingIsPostedWhileAnotherSceneRuns) {
-    GameScene* held = GameScene::create(3);  // held by GameUIGlobal but not running
+    GameScene* held = GameScene::createWithSceneId(3, SceneInfo());  // held by GameUIGlobal but not running
     ASSERT_EQ(GameUIGlobal::getInstance()->getGameScene(), held);
     PopupUILayer* popup = newPopup();
     popup->showUI(false);

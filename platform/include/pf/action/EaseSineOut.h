@@ -1,5 +1,5 @@
 #pragma once
-// Easing wrappers: an interval action that feeds its inner action an eased progress.
+// An easing wrapper: an interval action that feeds its inner action an eased progress.
 // create() returns an autoreleased action.
 
 #include "pf/action/ActionInterval.h"

@@ -1,4 +1,4 @@
-#include "pf/action/ActionEase.h"
+#include "pf/action/EaseSineOut.h"
 
 #include <cmath>
 

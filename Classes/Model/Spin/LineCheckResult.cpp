@@ -1,0 +1,114 @@
+#include "Model/Spin/LineCheckResult.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "pf/base/Log.h"
+
+namespace {
+
+// Logs that `what` is missing or of another type; false.
+bool refuse(const char* what) {
+    pf::log("spin result: \"%s\" missing or of another type", what);
+    return false;
+}
+
+// The member `key` of `object` when it is present and an int; logs and gives null otherwise.
+const rapidjson::Value* intMember(const rapidjson::Value& object, const char* key) {
+    const auto found = object.FindMember(key);
+    if (found != object.MemberEnd() && found->value.IsInt()) return &found->value;
+    refuse(key);
+    return nullptr;
+}
+
+const rapidjson::Value* typedMember(const rapidjson::Value& object, const char* key, rapidjson::Type type) {
+    const auto found = object.FindMember(key);
+    const bool typed =
+        found != object.MemberEnd() &&
+        (found->value.GetType() == type || (type == rapidjson::kTrueType && found->value.IsBool()));
+    if (typed) return &found->value;
+    refuse(key);
+    return nullptr;
+}
+
+const rapidjson::Value* arrayMember(const rapidjson::Value& object, const char* key) {
+    return typedMember(object, key, rapidjson::kArrayType);
+}
+
+bool readInt(const rapidjson::Value& object, const char* key, std::int32_t& out) {
+    const rapidjson::Value* value = intMember(object, key);
+    if (!value) return false;
+    out = value->GetInt();
+    return true;
+}
+
+std::string compactJson(const rapidjson::Value& value) {
+    rapidjson::StringBuffer buffer(nullptr, 256);
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    value.Accept(writer);
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+bool readSingleLine(const rapidjson::Value& entry, SingleLineResult& out) {
+    const rapidjson::Value* line = typedMember(entry, "SingleLineResult", rapidjson::kObjectType);
+    if (!line || !readInt(*line, "LineId", out.lineId)) return false;
+    const rapidjson::Value* cells = arrayMember(*line, "PayLineConfig");
+    const rapidjson::Value* active = arrayMember(*line, "IsSlotActive");
+    if (!cells || !active) return false;
+    for (const rapidjson::Value& cell : cells->GetArray()) {
+        if (!cell.IsInt()) return refuse("PayLineConfig[]");
+        out.payLineConfig.push_back(cell.GetInt());
+        pf::log("singleLineResult.payLineConfig.push_back==%d", cell.GetInt());
+    }
+    for (const rapidjson::Value& flag : active->GetArray()) {
+        if (!flag.IsBool()) return refuse("IsSlotActive[]");
+        out.isSlotActive.push_back(flag.GetBool());
+        pf::log("singleLineResult.isSlotActive.push_back==%d", flag.GetBool() ? 1 : 0);
+    }
+    return true;
+}
+
+bool readAllScreen(const rapidjson::Value& entry, AllScreenResult& out) {
+    const rapidjson::Value* all = typedMember(entry, "AllScreenResult", rapidjson::kObjectType);
+    const rapidjson::Value* reels = all ? arrayMember(*all, "ActiveIndex") : nullptr;
+    if (!reels) return false;
+    for (const rapidjson::Value& reel : reels->GetArray()) {
+        if (!reel.IsArray()) return refuse("ActiveIndex[]");
+        std::vector<std::int32_t> rows;
+        rows.reserve(reel.Size());
+        for (const rapidjson::Value& row : reel.GetArray()) {
+            if (!row.IsInt()) return refuse("ActiveIndex[][]");
+            rows.push_back(row.GetInt());
+            pf::log("vec==%d", row.GetInt());
+        }
+        out.activeIndex.push_back(std::move(rows));
+        pf::log("allScreenResult.activeIndex.push_back==%d", static_cast<int>(out.activeIndex.back().size()));
+    }
+    return true;
+}
+
+}  // namespace
+
+LineCheckResult::LineCheckResult(const rapidjson::Value& entry) { read(entry, *this); }
+
+bool LineCheckResult::read(const rapidjson::Value& entry, LineCheckResult& out) {
+    out.isPlayed = false;
+    out.extData.clear();
+    if (!entry.IsObject()) return refuse("result[]");
+    std::int32_t type = 0;
+    if (!readInt(entry, "WinType", type)) return false;
+    out.winType = static_cast<SlotWinType>(type);
+    pf::log("winType==%d", type);
+    if (!readInt(entry, "WinMultiple", out.winMultiple)) return false;
+    pf::log("winMultiple==%d", out.winMultiple);
+    if (!readInt(entry, "SameCount", out.sameCount)) return false;
+    pf::log("sameCount==%d", out.sameCount);
+    const auto ext = entry.FindMember("ExtData");
+    if (ext != entry.MemberEnd()) out.extData = compactJson(ext->value);
+    const rapidjson::Value* single = typedMember(entry, "IsSingleLineResult", rapidjson::kTrueType);
+    if (!single) return false;
+    out.isSingleLineResult = single->GetBool();
+    pf::log("isSingleLineResult==%d", out.isSingleLineResult ? 1 : 0);
+    return out.isSingleLineResult ? readSingleLine(entry, out.singleLineResult)
+                                  : readAllScreen(entry, out.allScreenResult);
+}

@@ -1,0 +1,57 @@
+#include "DevelopmentFixtures.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "HostProcess.h"
+#include "support/TestEnvironment.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+const fs::path& fixtureDir() {
+    static const fs::path dir = pf::test::sourceDir() + "tools/devserver/fixtures";
+    return dir;
+}
+
+}  // namespace
+
+std::vector<std::string> spinFixtureFiles() {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(fixtureDir() / "spin"))
+        if (entry.path().extension() == ".json") files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+void serveDevelopmentFixtures(pf::test::LoopbackServer& server, int spinCycles) {
+    for (const auto& entry : fs::directory_iterator(fixtureDir())) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string body = replaceAll(readFile(entry.path().string()), "${BASE}", server.baseUrl());
+        server.setReply("/api/" + entry.path().stem().string(), {200, body});
+    }
+    for (int cycle = 0; cycle < spinCycles; ++cycle)
+        for (const std::string& file : spinFixtureFiles())
+            server.queueReply("/api/spin", {200, readFile(file)});
+    const fs::path downloads = pf::test::binaryDir() + "devserver-downloads";
+    for (const auto& entry : fs::recursive_directory_iterator(downloads)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string relative = fs::relative(entry.path(), downloads).generic_string();
+        server.setReply("/game/" + relative,
+                        {200, readFile(entry.path().string()), "application/octet-stream"});
+    }
+}
+
+std::vector<std::string> apiPaths(const std::vector<pf::test::LoopbackServer::Request>& requests) {
+    std::vector<std::string> result;
+    for (const auto& request : requests)
+        if (request.path.rfind("/api/", 0) == 0) result.push_back(request.path);
+    return result;
+}

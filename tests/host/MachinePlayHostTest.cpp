@@ -1,0 +1,92 @@
+// Slot-machine play through the desktop host against the development server's replies:
+// guest login, "enter" of the default machine, ten spins, leaving to the lobby; the
+// requests' bodies and the player's gold after every spin, as the outcomes decide it.
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <string>
+#include <vector>
+
+#include "DevelopmentFixtures.h"
+#include "HostProcess.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+constexpr unsigned long long kLoginGold = 100000;  // "Gold" of the login fixture
+constexpr int kLines = 25;                         // the machine's max lines, the first visit's lines
+constexpr int kBet = 100;                          // the machine's lowest bet
+
+struct Spin {
+    unsigned long long stake = 0;
+    unsigned long long win = 0;
+    unsigned long long gold = 0;
+};
+
+// What the outcomes of the spin list, taken in turn, do to the gold: a spin costs lines x
+// bet unless a free spin is left; its line results pay their multiples x bet; a free-spin
+// result adds its multiple of free spins. The bonus game of the development template pays
+// nothing yet.
+std::vector<Spin> expectedSpins(int count) {
+    const std::vector<std::string> files = spinFixtureFiles();
+    std::vector<Spin> spins;
+    unsigned long long gold = kLoginGold;
+    int freeLeft = 0;
+    for (int i = 0; i < count; ++i) {
+        rapidjson::Document reply;
+        reply.Parse(readFile(files[static_cast<std::size_t>(i) % files.size()]).c_str());
+        Spin spin;
+        if (freeLeft > 0)
+            --freeLeft;
+        else
+            spin.stake = static_cast<unsigned long long>(kLines) * kBet;
+        for (const auto& result : reply["value"]["result"].GetArray()) {
+            const int type = result["WinType"].GetInt();
+            const int multiple = result["WinMultiple"].GetInt();
+            if (type == 1) spin.win += static_cast<unsigned long long>(multiple) * kBet;
+            if (type == 3) freeLeft += multiple;
+        }
+        gold = gold - spin.stake + spin.win;
+        spin.gold = gold;
+        spins.push_back(spin);
+    }
+    return spins;
+}
+
+TEST(HostMachinePlay, TenSpinsAgainstTheDevelopmentServerPayAsTheOutcomesSay) {
+    pf::test::LoopbackServer server;
+    serveDevelopmentFixtures(server);
+    pf::test::TempDir data;
+    const HostRun run = runHost("--fast --server " + server.baseUrl() + " --play " + pf::test::sourceDir() +
+                                "tests/host/ten-spins.play --data " + data.path());
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    const std::vector<Spin> spins = expectedSpins(10);
+    for (std::size_t i = 0; i < spins.size(); ++i) {
+        const std::string line = "spin " + std::to_string(i + 1) + ": stake " +
+                                 std::to_string(spins[i].stake) + ", win " + std::to_string(spins[i].win) +
+                                 ", gold " + std::to_string(spins[i].gold);
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+    }
+    EXPECT_NE(run.output.find("spins 10: staked"), std::string::npos);
+
+    const std::string common = "a=28&b=1.0.0&c=dev-guest-1&d=ANDROID&e=ZH";
+    const auto enter = server.requestsTo("/api/enterscene");
+    ASSERT_EQ(enter.size(), 1u);
+    EXPECT_EQ(enter[0].body, "sceneid=1&sceneversion=1.0.0&fieldID=1&" + common);
+    const auto spinRequests = server.requestsTo("/api/spin");
+    ASSERT_EQ(spinRequests.size(), 10u);
+    for (const auto& request : spinRequests)
+        EXPECT_EQ(request.body, "sceneId=1&line=25&bet=100&fieldID=1&betreel=1&" + common);
+    const auto leave = server.requestsTo("/api/sceneinfo");
+    ASSERT_EQ(leave.size(), 1u);
+    EXPECT_EQ(leave[0].body, "fieldID=1&" + common);
+    const std::vector<std::string> paths = apiPaths(server.requests());
+    ASSERT_FALSE(paths.empty());
+    EXPECT_EQ(paths.back(), "/api/sceneinfo");
+    EXPECT_NE(run.output.find("HomeLayer: lobby ready"), run.output.rfind("HomeLayer: lobby ready"))
+        << "the lobby came back";
+}
+
+}  // namespace
