@@ -6,12 +6,10 @@
 #include <vector>
 
 #include "Bridge/PlatformSupport.h"
+#include "Classes/Game/Scene/SceneFixture.h"
 #include "Game/Popup/CommonDialogLayer.h"
-#include "Game/Popup/UIStackManager.h"
 #include "GameApplication.h"
 #include "Model/User.h"
-#include "Reader/LayoutReaderRegistry.h"
-#include "pf/event/TouchInjector.h"
 #include "pf/jni/JavaStandIn.h"
 #include "pf/scene/AppGlue.h"
 #include "pf/scene/Director.h"
@@ -22,23 +20,15 @@ using pf::jni::JavaStandIn;
 
 namespace {
 
-class UpdateDialogOpenShopTest : public ::testing::Test {
+class UpdateDialogOpenShopTest : public SceneFixture {
 protected:
     void SetUp() override {
         JavaStandIn::reset();
-        pf::Director::getInstance()->resetForTests();
-        pf::TouchInjector::reset();
-        registAllLayoutReaders();
-        scene_ = pf::Scene::create();
-        pf::Director::getInstance()->runWithScene(scene_);
-        UIStackManager::getInstance()->changeScene(scene_);
-        pf::Director::getInstance()->step(1.0f / 60);
+        SceneFixture::SetUp();
     }
     void TearDown() override {
         User::getInstance()->setAppInfo(AppInfo());
-        UIStackManager::getInstance()->changeScene(nullptr);
-        pf::TouchInjector::reset();
-        pf::Director::getInstance()->resetForTests();
+        SceneFixture::TearDown();
         JavaStandIn::reset();
     }
 
@@ -56,7 +46,6 @@ protected:
     }
 
     GameApplication app_;
-    pf::Scene* scene_ = nullptr;
 };
 
 }  // namespace
@@ -76,14 +65,9 @@ TEST_F(UpdateDialogOpenShopTest, UpdateButtonOpensTheAddressThePlayerModelHoldsA
     pf::AppGlue::onResume();
     EXPECT_TRUE(openUrlCalls().empty());
 
-    CommonDialogLayer* dialog = nullptr;
-    for (pf::Node* child : scene_->getChildren())
-        if (auto* found = dynamic_cast<CommonDialogLayer*>(child)) dialog = found;
-    ASSERT_NE(dialog, nullptr);
+    ASSERT_FALSE(openDialogs().empty());
     setUpdate("https://store.example/new");
-    pf::ui::Button* update = dialog->getConfirmButton();
-    const pf::Size size = update->getContentSize();
-    pf::TouchInjector::tap(update->convertToWorldSpace(pf::Vec2(size.width / 2, size.height / 2)));
+    tapOn(openDialogs().back()->getConfirmButton());
     EXPECT_EQ(openUrlCalls(),
               std::vector<std::string>{R"({"method":"openUrlString","args":["https://store.example/new"]})"});
 }

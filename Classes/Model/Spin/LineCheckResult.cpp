@@ -7,6 +7,13 @@
 
 namespace {
 
+// The debug log of each value read: a debug build writes it, a release build (NDEBUG)
+// leaves it out, so reading a reply costs little more than parsing it.
+template <class... Args>
+void debugLog(const char* format, Args... args) {
+    if constexpr (LineCheckResult::kLogsValues) pf::log(format, args...);
+}
+
 // Logs that `what` is missing or of another type; false.
 bool refuse(const char* what) {
     pf::log("spin result: \"%s\" missing or of another type", what);
@@ -58,12 +65,12 @@ bool readSingleLine(const rapidjson::Value& entry, SingleLineResult& out) {
     for (const rapidjson::Value& cell : cells->GetArray()) {
         if (!cell.IsInt()) return refuse("PayLineConfig[]");
         out.payLineConfig.push_back(cell.GetInt());
-        pf::log("singleLineResult.payLineConfig.push_back==%d", cell.GetInt());
+        debugLog("singleLineResult.payLineConfig.push_back==%d", cell.GetInt());
     }
     for (const rapidjson::Value& flag : active->GetArray()) {
         if (!flag.IsBool()) return refuse("IsSlotActive[]");
         out.isSlotActive.push_back(flag.GetBool());
-        pf::log("singleLineResult.isSlotActive.push_back==%d", flag.GetBool() ? 1 : 0);
+        debugLog("singleLineResult.isSlotActive.push_back==%d", flag.GetBool() ? 1 : 0);
     }
     return true;
 }
@@ -79,10 +86,11 @@ bool readAllScreen(const rapidjson::Value& entry, AllScreenResult& out) {
         for (const rapidjson::Value& row : reel.GetArray()) {
             if (!row.IsInt()) return refuse("ActiveIndex[][]");
             rows.push_back(row.GetInt());
-            pf::log("vec==%d", row.GetInt());
+            debugLog("vec==%d", row.GetInt());
         }
         out.activeIndex.push_back(std::move(rows));
-        pf::log("allScreenResult.activeIndex.push_back==%d", static_cast<int>(out.activeIndex.back().size()));
+        debugLog("allScreenResult.activeIndex.push_back==%d",
+                 static_cast<int>(out.activeIndex.back().size()));
     }
     return true;
 }
@@ -98,17 +106,17 @@ bool LineCheckResult::read(const rapidjson::Value& entry, LineCheckResult& out) 
     std::int32_t type = 0;
     if (!readInt(entry, "WinType", type)) return false;
     out.winType = static_cast<SlotWinType>(type);
-    pf::log("winType==%d", type);
+    debugLog("winType==%d", type);
     if (!readInt(entry, "WinMultiple", out.winMultiple)) return false;
-    pf::log("winMultiple==%d", out.winMultiple);
+    debugLog("winMultiple==%d", out.winMultiple);
     if (!readInt(entry, "SameCount", out.sameCount)) return false;
-    pf::log("sameCount==%d", out.sameCount);
+    debugLog("sameCount==%d", out.sameCount);
     const auto ext = entry.FindMember("ExtData");
     if (ext != entry.MemberEnd()) out.extData = compactJson(ext->value);
     const rapidjson::Value* single = typedMember(entry, "IsSingleLineResult", rapidjson::kTrueType);
     if (!single) return false;
     out.isSingleLineResult = single->GetBool();
-    pf::log("isSingleLineResult==%d", out.isSingleLineResult ? 1 : 0);
+    debugLog("isSingleLineResult==%d", out.isSingleLineResult ? 1 : 0);
     return out.isSingleLineResult ? readSingleLine(entry, out.singleLineResult)
                                   : readAllScreen(entry, out.allScreenResult);
 }

@@ -20,6 +20,13 @@ public:
         FREE = 3,   // awards winMultiple free spins
     };
 
+#ifdef NDEBUG
+    static constexpr bool kLogsValues = false;
+#else
+    // Whether read writes each value to the debug log (debug builds only).
+    static constexpr bool kLogsValues = true;
+#endif
+
     LineCheckResult() = default;
     // The record of one "result" element; a key missing or of another type leaves its
     // member at the default (see read).
@@ -28,7 +35,7 @@ public:
     // Fills `out` from one "result" element: "WinType", "WinMultiple", "SameCount" (ints),
     // "ExtData" (any JSON, kept as compact JSON text; empty when absent),
     // "IsSingleLineResult" (bool), then "SingleLineResult" {"LineId", "PayLineConfig",
-    // "IsSlotActive"} or "AllScreenResult" {"ActiveIndex"}. Each value read is logged.
+    // "IsSlotActive"} or "AllScreenResult" {"ActiveIndex"}. A debug build logs each value read.
     // `isPlayed` is false. False at the first required key that is missing or of another
     // type (logged); `out` then holds what was read before it.
     static bool read(const rapidjson::Value& entry, LineCheckResult& out);

@@ -88,7 +88,20 @@ TEST_F(GameUILayerInMachineTest, FreeSpinsWonArePlayedWithoutThePlayerAndCostNot
     EXPECT_EQ(spinsSent(), 3u);
 }
 
-}  // namespace
+TEST_F(GameUILayerInMachineTest, AutoSeriesRunsOnThroughFreeSpinsAndABonusGame) {
+    queueSpin("05-free-spins.json");
+    queueSpin("06-free-spins-again.json");
+    queueSpin("07-bonus.json");
+    // The downloaded bonus template, as the login leaves it.
+    const std::string bonus = readSource("res-src/downloads/file/EnterBonus.lua");
+    pf::FileUtils::getInstance()->writeStringToFile(
+        bonus, pf::FileUtils::getInstance()->getWritablePath() + "Download/GameRes/EnterBonus.lua");
+    server_.setReply(commandPath("spin"), json(readSource("tools/devserver/fixtures/spin/01-no-win.json")));
+    hud_->setIsAutoScroll(true);
+    hud_->startGame(6);
+    ASSERT_GE(stepUntil([this] { return spinsSent() == 6 && isReady(); }, 6000), 0);
+    EXPECT_FALSE(hud_->getIsAutoScroll());
+}
 
 TEST_F(GameUILayerInMachineTest, ASpinReplyNestedTooDeeplyIsAParseErrorAndTheLoginSceneFollows) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
@@ -99,3 +112,50 @@ TEST_F(GameUILayerInMachineTest, ASpinReplyNestedTooDeeplyIsAParseErrorAndTheLog
     EXPECT_EQ(spinsSent(), 1u);
     EXPECT_GE(stepUntil([] { return running<LoginScene>() != nullptr; }, 2), 0);
 }
+
+struct RefusedCase {
+    const char* name;
+    int freeSpins;
+};
+
+TEST_F(GameUILayerInMachineTest, ARefusedSpinGivesBackWhatItTookAndEndsTheSeries) {
+    const RefusedCase cases[] = {{"paid spin", 0}, {"free spin", 2}};
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_.queueReply(commandPath("spin"), json(R"({"errorcode": 7, "value": "busy"})"));
+        const std::size_t sentBefore = spinsSent();
+        User::getInstance()->setGold(kStartGold);
+        if (c.freeSpins) hud_->addFreeCount(c.freeSpins);
+        hud_->setIsAutoScroll(true);
+        hud_->startGame(5);
+        // The error box pauses the reels until the player closes it.
+        ASSERT_GE(stepUntil([] { return !UIStackManager::getInstance()->getStack().empty(); }, 600), 0);
+        EXPECT_FALSE(hud_->getIsAutoScroll());
+        EXPECT_EQ(User::getInstance()->getGold(), kStartGold);
+        EXPECT_EQ(hud_->getFreeCount(), c.freeSpins);
+        UIStackManager::getInstance()->getStack().back()->removeUI();
+        ASSERT_GE(stepUntil([this] { return isReady(); }, 600), 0);
+        step(300);
+        EXPECT_EQ(spinsSent(), sentBefore + 1);  // nothing runs on by itself
+        hud_->setFreeCount(0);
+    }
+}
+
+TEST_F(GameUILayerInMachineTest, StopPressedBeforeTheReplyLeavesTheSpinToTheAutomaticStop) {
+    server_.queueReply(commandPath("spin"),
+                       held(readSource("tools/devserver/fixtures/spin/01-no-win.json"), 1000));
+    hud_->setIsAutoScroll(true);
+    hud_->startGame(3);
+    step(5);
+    hud_->stopButtonButtonPressed(nullptr);  // ends the series
+    hud_->stopButtonButtonPressed(nullptr);  // before the stop symbols: only disables the button
+    EXPECT_TRUE(hud_->getIsStopPending());
+    EXPECT_FALSE(hud_->getStopButton()->isEnabled());
+    ASSERT_GE(stepUntil([this] { return !hud_->getIsStopPending(); }, 600), 0);
+    EXPECT_FALSE(hud_->getStopButton()->isEnabled());  // stays disabled for this spin
+    ASSERT_GE(stepUntil([this] { return isReady(); }, 600), 0);
+    step(300);
+    EXPECT_EQ(spinsSent(), 1u);
+}
+
+}  // namespace

@@ -28,8 +28,9 @@ TEST(LineCheckResult, SingleLineKeepsBothListsInReelOrderEvenWhenTheyDifferInLen
     EXPECT_EQ(result.singleLineResult.payLineConfig, (std::vector<std::int32_t>{1, 0, 2}));
     EXPECT_EQ(result.singleLineResult.isSlotActive, (std::vector<bool>{true, true, false, false}));
     EXPECT_TRUE(result.extData.empty());
-    EXPECT_TRUE(pf::LogRecorder::contains("winMultiple==5"));
-    EXPECT_TRUE(pf::LogRecorder::contains("singleLineResult.isSlotActive.push_back==0"));
+    EXPECT_EQ(pf::LogRecorder::contains("winMultiple==5"), LineCheckResult::kLogsValues);
+    EXPECT_EQ(pf::LogRecorder::contains("singleLineResult.isSlotActive.push_back==0"),
+              LineCheckResult::kLogsValues);
 }
 
 TEST(LineCheckResult, AllScreenKeepsAnEmptyInnerList) {
