@@ -12,6 +12,9 @@
 // reconnect dialog it opened; destroying it cancels its replies and downloads (no
 // callback afterwards), gives back the indicator shares its pending requests took and
 // closes its reconnect dialogs. Main thread only.
+//
+// What it shows goes through the interfaces this layer declares and the screens install:
+// BusyIndicator, MessageDialogs, and gotoLoginScene's opener.
 
 #include <rapidjson/document.h>
 
@@ -126,6 +129,7 @@ public:
 protected:
     // Opens the "CONNECTION LOST" dialog above the busy indicator, with the one button
     // "RECONNECT" running `resend`; the dialog is closed when this handler goes first.
+    // Returns the dialog's node (null when none could be opened).
     pf::Node* showReconnectDialog(std::function<void()> resend);
     // Sends the request of `record` again: without indicator when it went without one,
     // otherwise with the indicator shown now and the record's fade and hide-on-reply. The

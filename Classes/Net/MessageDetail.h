@@ -29,7 +29,7 @@ public:
     bool fadeHud = false;
     // True once this request's indicator share has been taken (at once or when due).
     bool hudShown = false;
-    // The indicator's share generation of that share (ActivityIndicator::releaseShare).
+    // The indicator's share generation of that share (BusyIndicator::releaseShare).
     std::uint64_t hudGeneration = 0;
 
     // True for a request sent without busy indicator (sendHttpMessage).

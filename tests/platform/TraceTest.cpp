@@ -7,6 +7,7 @@
 #include "pf/base/Config.h"
 #include "pf/base/Trace.h"
 #include "pf/event/EventDispatcher.h"
+#include "pf/net/Downloader.h"
 #include "pf/net/HttpClient.h"
 #include "pf/net/HttpRequest.h"
 #include "pf/scene/Scene.h"
@@ -140,6 +141,29 @@ TEST_F(TraceTest, ARequestAndItsDeliveredReplyNameThePathAfterTheServerBase) {
                           R"({"frame":0,"kind":"request","name":"api/global","body":"a=28"})",
                           R"({"frame":0,"kind":"reply","name":"api/global","status":200})",
                       }));
+}
+
+TEST_F(TraceTest, AFinishedAndAFailedDownloadNameThePathAfterTheDownloadBase) {
+    test::LoopbackServer server;
+    server.setReply("/game/Game7/Game7.zip", {200, "zip", "application/octet-stream"});
+    Trace::noteServerBase(server.baseUrl());
+    Trace::noteDownloadBase(server.baseUrl() + "game/");
+    net::Downloader downloader;
+    int reported = 0;
+    downloader.onFileTaskSuccess = [&reported](const net::DownloadTask&) { ++reported; };
+    downloader.onTaskError = [&reported](const net::DownloadTask&, int, int, const std::string&) {
+        ++reported;
+    };
+    downloader.createDownloadFileTask(server.baseUrl() + "game/Game7/Game7.zip", pathOf("Game7.zip"));
+    for (int i = 0; i < 10 && reported < 1; ++i) step();
+    downloader.createDownloadFileTask(server.baseUrl() + "game/missing.png", pathOf("missing.png"));
+    for (int i = 0; i < 10 && reported < 2; ++i) step();
+    ASSERT_EQ(reported, 2);
+    ASSERT_EQ(lines_.size(), 2u);
+    EXPECT_NE(lines_[0].find(R"("kind":"download","name":"Game7/Game7.zip","ok":true})"), std::string::npos)
+        << lines_[0];
+    EXPECT_NE(lines_[1].find(R"("kind":"download","name":"missing.png","ok":false})"), std::string::npos)
+        << lines_[1];
 }
 
 }  // namespace
