@@ -114,12 +114,7 @@ void GameUILayer::initAfterCreateNode() {
     disarmDoubleUp();
     initBetLineAndBet();
     if (topNode_) topNode_->setIsInGame();
-    if (youWinParent_) {
-        youWinNode_ = pf::Node::create();
-        youWinNode_->setName("YouWinNode");
-        youWinParent_->addChild(youWinNode_);
-        youWinNode_->setVisible(false);
-    }
+    buildYouWinNode();
     showNode(lineReduceButton_, false);
     showNode(linePlusButton_, false);
     registerListeners();
@@ -154,6 +149,15 @@ void GameUILayer::bindWidgets() {
     if (topNode_)
         homeButton_ = dynamic_cast<pf::ui::Button*>(pf::findDescendantByName(topNode_, "_homeButton"));
     if (!homeButton_) pf::log("GameUILayer: no top-bar button \"_homeButton\"");
+}
+
+void GameUILayer::buildYouWinNode() {
+    if (!youWinParent_) return;
+    youWinNode_ = pf::LayoutLoader::createNode("YouWinNode.csb", csbNodeLoadCallback);
+    if (!youWinNode_) youWinNode_ = pf::Node::create();  // the loader logged why
+    if (auto* protocol = dynamic_cast<LayoutNodeProtocol*>(youWinNode_)) protocol->initAfterCreateNode();
+    youWinParent_->addChild(youWinNode_);
+    youWinNode_->setVisible(false);
 }
 
 void GameUILayer::bindButtons() {

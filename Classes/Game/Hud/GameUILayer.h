@@ -163,6 +163,9 @@ private:
     // Widget lookup and binding of set-up.
     void bindWidgets();
     void bindButtons();
+    // The small win display from "YouWinNode.csb" (an empty node when the layout is
+    // missing), hidden under its parent.
+    void buildYouWinNode();
     void registerListeners();
     void listen(const char* event, void (GameUILayer::*handler)(pf::EventCustom*));
 
