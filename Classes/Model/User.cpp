@@ -4,6 +4,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -15,6 +16,7 @@
 #include "Model/LevelRule.h"
 #include "Utils/JsonRead.h"
 #include "Utils/Language.h"
+#include "Utils/MemberCursor.h"
 #include "Utils/Notifications.h"
 #include "Utils/StringUtil.h"
 #include "Utils/TimeUtil.h"
@@ -481,72 +483,99 @@ void User::parseFieldMap(const rapidjson::Value& value) {
     if (value.IsNull()) return;
     fieldMap_.clear();
     for (const rapidjson::Value& element : elementsOf(value, "fieldList")) {
+        MemberCursor members(element);
         FieldConfig field;
-        field.fieldId = readString(element, "FieldID");
-        field.fieldName = readString(element, "FieldName");
-        field.minGold = readInt(element, "MinGold");
-        field.maxGold = readInt(element, "MaxGold");
-        field.minBetId = readInt(element, "MinBetID");
-        field.maxBetId = readInt(element, "MaxBetID");
+        field.fieldId = members.readString("FieldID");
+        field.fieldName = members.readString("FieldName");
+        field.minGold = members.readInt("MinGold");
+        field.maxGold = members.readInt("MaxGold");
+        field.minBetId = members.readInt("MinBetID");
+        field.maxBetId = members.readInt("MaxBetID");
         field.sceneIds = readIntArray(element, "SceneIDs");
-        fieldMap_[field.fieldId] = std::move(field);
+        std::string id = field.fieldId;
+        fieldMap_[std::move(id)] = std::move(field);
     }
 }
 
-SceneInfo User::readSceneInfo(const rapidjson::Value& element) {
-    SceneInfo scene;
-    scene.sceneId = readInt(element, "SceneId");
-    scene.sceneVersion = readString(element, "SceneVersion");
-    scene.requireMinAppVersion = readString(element, "RequireMinAppVersion");
-    scene.open = true;
-    scene.needLevel = readInt(element, "NeedLevel");
-    pf::log("---------NeedLevel == %d", scene.needLevel);
-    scene.sceneName = readString(element, "SceneName");
-    scene.price = readFloat(element, "Price");
-    scene.buyId = readString(element, "BuyID");
-    return scene;
+void User::readSceneTexts(MemberCursor& members, SceneInfo* scene) {
+    scene->sceneVersion = members.readString("SceneVersion");
+    scene->requireMinAppVersion = members.readString("RequireMinAppVersion");
+    scene->sceneName = members.readString("SceneName");
+    scene->price = members.readFloat("Price");
+    scene->buyId = members.readString("BuyID");
 }
 
-std::string User::fieldIdOfScene(int sceneId) const {
+std::vector<std::pair<int, const std::string*>> User::roomOfEachScene() const {
+    std::vector<std::pair<int, const std::string*>> rooms;
     for (const auto& [fieldId, field] : fieldMap_)
-        for (int id : field.sceneIds)
-            if (id == sceneId) return fieldId;
-    return std::string();
+        for (int id : field.sceneIds) rooms.emplace_back(id, &fieldId);
+    // By machine; a machine's rooms stay in room-id order, so its first one is kept.
+    std::stable_sort(rooms.begin(), rooms.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    rooms.erase(std::unique(rooms.begin(), rooms.end(),
+                            [](const auto& a, const auto& b) { return a.first == b.first; }),
+                rooms.end());
+    return rooms;
+}
+
+const std::string* User::roomOf(const std::vector<std::pair<int, const std::string*>>& rooms, int sceneId) {
+    const auto found = std::lower_bound(rooms.begin(), rooms.end(), sceneId,
+                                        [](const auto& room, int id) { return room.first < id; });
+    return found != rooms.end() && found->first == sceneId ? found->second : nullptr;
 }
 
 void User::parseSceneVec(const rapidjson::Value& value) {
     if (value.IsNull()) return;
     workingScenes_.clear();
-    for (const rapidjson::Value& element : elementsOf(value, "sceneList")) {
-        if (!readBool(element, "Open")) continue;
-        SceneInfo scene = readSceneInfo(element);
-        scene.fieldId = fieldIdOfScene(scene.sceneId);
-        if (scene.fieldId == kLobbyRoomId) workingScenes_.push_back(std::move(scene));
+    const rapidjson::Value::ConstArray elements = elementsOf(value, "sceneList");
+    workingScenes_.reserve(elements.Size());
+    const std::vector<std::pair<int, const std::string*>> rooms = roomOfEachScene();
+    for (const rapidjson::Value& element : elements) {
+        MemberCursor members(element);
+        if (!members.readBool("Open")) continue;
+        SceneInfo scene;
+        scene.sceneId = members.readInt("SceneId");
+        scene.open = true;
+        scene.needLevel = members.readInt("NeedLevel");
+        pf::log("---------NeedLevel == %d", scene.needLevel);
+        const std::string* room = roomOf(rooms, scene.sceneId);
+        // Only the lobby room's machines are kept: the texts of the others are not copied.
+        if (!room || *room != kLobbyRoomId) continue;
+        scene.fieldId = *room;
+        readSceneTexts(members, &scene);
+        workingScenes_.push_back(std::move(scene));
     }
     validScenes_ = workingScenes_;
 }
 
-FreeCoinsInfo User::readCoinInfo(const rapidjson::Value& element) {
+FreeCoinsInfo User::readCoinInfo(MemberCursor& members) {
     FreeCoinsInfo info;
-    info.name = readString(element, "Name");
-    info.coin = readInt64(element, "Coin");
-    info.serverId = readString(element, "ID");
+    info.name = members.readString("Name");
+    info.coin = members.readInt64("Coin");
+    info.serverId = members.readString("ID");
     return info;
 }
 
 void User::parseFreeCoinInfo(const rapidjson::Value& value) {
     freeCoinsInfos_.clear();
-    for (const rapidjson::Value& element : elementsOf(value, "freeCoin")) {
-        FreeCoinsInfo info = readCoinInfo(element);
-        if (findMember(element, "GiftType")) info.giftType = readInt(element, "GiftType", 3);
+    const rapidjson::Value::ConstArray elements = elementsOf(value, "freeCoin");
+    freeCoinsInfos_.reserve(elements.Size());
+    for (const rapidjson::Value& element : elements) {
+        MemberCursor members(element);
+        FreeCoinsInfo info = readCoinInfo(members);
+        if (members.find("GiftType")) info.giftType = members.readInt("GiftType", 3);
         freeCoinsInfos_.push_back(std::move(info));
     }
 }
 
 void User::parseUserCoinInfo(const rapidjson::Value& value) {
     userCoinsInfos_.clear();
-    for (const rapidjson::Value& element : elementsOf(value, "userCoin"))
-        userCoinsInfos_.push_back(readCoinInfo(element));
+    const rapidjson::Value::ConstArray elements = elementsOf(value, "userCoin");
+    userCoinsInfos_.reserve(elements.Size());
+    for (const rapidjson::Value& element : elements) {
+        MemberCursor members(element);
+        userCoinsInfos_.push_back(readCoinInfo(members));
+    }
 }
 
 void User::parseAllBundleID(const rapidjson::Value& value) {

@@ -13,14 +13,17 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Bridge/ThirdUserInfo.h"
 #include "Model/AppInfo.h"
 #include "Model/FieldConfig.h"
 #include "Model/FreeCoinsInfo.h"
 #include "Model/SceneInfo.h"
-#include "Bridge/ThirdUserInfo.h"
 #include "Utils/Singleton.h"
+
+class MemberCursor;
 
 class User : public Singleton<User> {
 public:
@@ -222,9 +225,15 @@ private:
     void post(const char* event) const;
     void changeGold(unsigned long long gold);
     void applyLevelRuleAndPostExp();
-    static SceneInfo readSceneInfo(const rapidjson::Value& element);
-    static FreeCoinsInfo readCoinInfo(const rapidjson::Value& element);
-    std::string fieldIdOfScene(int sceneId) const;
+    // The texts and price of a kept machine.
+    static void readSceneTexts(MemberCursor& members, SceneInfo* scene);
+    static FreeCoinsInfo readCoinInfo(MemberCursor& members);
+    // Each listed machine's first room (in room-id order), by machine id; the room ids
+    // point into fieldMap_.
+    std::vector<std::pair<int, const std::string*>> roomOfEachScene() const;
+    // The room of `sceneId` in `rooms` (from roomOfEachScene), or null.
+    static const std::string* roomOf(const std::vector<std::pair<int, const std::string*>>& rooms,
+                                     int sceneId);
 
     std::vector<SceneInfo> workingScenes_;
     unsigned long long gold_ = 0;

@@ -1,6 +1,7 @@
 #include "Net/HttpMessageHandler.h"
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <optional>
 
@@ -270,8 +271,15 @@ void HttpMessageHandler::handleReplyBody(pf::net::HttpClient* client, pf::net::H
     pf::log("res = %.*s", shown, body.data());
     pf::log("HttpResponse tag = %s\n%.*s", tag.c_str(), shown, body.data());
     pf::log("++++++++++%.*s", shown, body.data());
+    // Parsed in place in a copy of the body: the document's strings point into `text`
+    // instead of being copied one by one. A body holding a zero byte is parsed as it is,
+    // so the zero is refused as any other stray byte is.
+    std::vector<char> text(body.begin(), body.end());
+    text.push_back('\0');
     rapidjson::Document reply;
-    const rapidjson::ParseResult parsed = pf::parseJson(&reply, body.data(), body.size());
+    const bool hasZero = std::memchr(body.data(), '\0', body.size()) != nullptr;
+    const rapidjson::ParseResult parsed =
+        hasZero ? pf::parseJson(&reply, body.data(), body.size()) : pf::parseJsonInsitu(&reply, text.data());
     if (!parsed) {
         handleUnparsableBody(client, response, std::string(body.begin(), body.end()), tag,
                              static_cast<int>(parsed.Code()));

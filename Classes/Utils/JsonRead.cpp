@@ -4,8 +4,6 @@
 
 namespace {
 
-void logMissing(const char* key) { pf::log("JsonRead: member \"%s\" is missing, default used", key); }
-
 void logWrongType(const char* what, const char* expected) {
     pf::log("JsonRead: \"%s\" is not %s, default used", what, expected);
 }
@@ -19,7 +17,7 @@ template <typename T, typename Read>
 T readMember(const rapidjson::Value& object, const char* key, T fallback, Read read) {
     const rapidjson::Value* member = findMember(object, key);
     if (!member) {
-        logMissing(key);
+        logMissingMember(key);
         return fallback;
     }
     return read(*member, key, fallback);
@@ -28,15 +26,22 @@ T readMember(const rapidjson::Value& object, const char* key, T fallback, Read r
 std::vector<int> intsOf(const rapidjson::Value& array, const char* what) {
     std::vector<int> result;
     result.reserve(array.Size());
-    const std::string prefix(what);
     for (rapidjson::SizeType i = 0; i < array.Size(); ++i) {
-        const std::string name = prefix + "[" + std::to_string(i) + "]";
-        result.push_back(asInt(array[i], name.c_str()));
+        const rapidjson::Value& element = array[i];
+        if (element.IsInt()) {
+            result.push_back(element.GetInt());
+            continue;
+        }
+        // The element's name is built only for the log line of a bad element.
+        const std::string name = std::string(what) + "[" + std::to_string(i) + "]";
+        result.push_back(asInt(element, name.c_str()));
     }
     return result;
 }
 
 }  // namespace
+
+void logMissingMember(const char* key) { pf::log("JsonRead: member \"%s\" is missing, default used", key); }
 
 int asInt(const rapidjson::Value& value, const char* what, int fallback) {
     if (value.IsInt()) return value.GetInt();
@@ -127,7 +132,7 @@ const rapidjson::Value* findMember(const rapidjson::Value& object, const char* k
 const rapidjson::Value* readArray(const rapidjson::Value& object, const char* key) {
     const rapidjson::Value* member = findMember(object, key);
     if (!member) {
-        logMissing(key);
+        logMissingMember(key);
         return nullptr;
     }
     if (!member->IsArray()) {
@@ -140,7 +145,7 @@ const rapidjson::Value* readArray(const rapidjson::Value& object, const char* ke
 const rapidjson::Value* readObject(const rapidjson::Value& object, const char* key) {
     const rapidjson::Value* member = findMember(object, key);
     if (!member) {
-        logMissing(key);
+        logMissingMember(key);
         return nullptr;
     }
     if (!member->IsObject()) {

@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+// The log line of a missing member `key` ("JsonRead: member ... is missing, default used").
+void logMissingMember(const char* key);
+
 int readInt(const rapidjson::Value& object, const char* key, int fallback = 0);
 std::int64_t readInt64(const rapidjson::Value& object, const char* key, std::int64_t fallback = 0);
 std::uint64_t readUint64(const rapidjson::Value& object, const char* key, std::uint64_t fallback = 0);

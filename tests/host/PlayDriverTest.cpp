@@ -134,6 +134,65 @@ TEST_F(PlayDriverTest, AWidgetUnderAHiddenAncestorIsNeitherTappableNorVisible) {
     }
 }
 
+// "enter": what a machine tile does. Without an installed version nothing is sent; a reply
+// that does not let the player in, is refused or does not fit fails the command with why.
+TEST_F(PlayDriverTest, EnterFailsWithoutAVersionOrWhenTheServerDoesNotLetThePlayerIn) {
+    std::string error;
+    ASSERT_EQ(play("wait-scene LoginScene", error), PlayDriver::Status::Finished) << error;
+    EXPECT_EQ(play("enter 1", error), PlayDriver::Status::Failed);
+    EXPECT_NE(error.find("machine 1 has no installed version"), std::string::npos) << error;
+    EXPECT_TRUE(server_.requestsTo("/api/enterscene").empty());
+
+    auto* files = pf::FileUtils::getInstance();
+    const std::string folder = files->getWritablePath() + "Download/GameRes/Game1";
+    files->createDirectory(folder);
+    files->writeStringToFile("1.0.0", folder + "/version");
+    files->clearFullPathCache();
+    struct Case {
+        const char* reply;
+        const char* why;
+    };
+    const Case cases[] = {
+        {R"({"errorcode":0,"value":{"canEnter":false,"sceneId":1}})", "the server did not let the player in"},
+        {R"({"errorcode":0,"value":"yes"})", "the server did not let the player in"},
+        {R"({"errorcode":0})", "the server did not let the player in"},
+        {R"({"errorcode":0,"value":{"canEnter":"true"}})", "the server did not let the player in"},
+        {R"({"errorcode":7,"value":"machine closed"})", "the server answered error 7"},
+    };
+    for (const Case& c : cases) {
+        server_.setReply("/api/enterscene", {200, c.reply});
+        server_.clearRequests();
+        EXPECT_EQ(play("enter 1", error), PlayDriver::Status::Failed) << c.reply;
+        EXPECT_NE(error.find(c.why), std::string::npos) << c.reply << ": " << error;
+        const auto requests = server_.requestsTo("/api/enterscene");
+        ASSERT_EQ(requests.size(), 1u) << c.reply;
+        EXPECT_EQ(requests[0].body.rfind("sceneid=1&sceneversion=1.0.0&fieldID=&a=28&", 0), 0u)
+            << requests[0].body;
+        EXPECT_EQ(PlayDriver::className(*pf::Director::getInstance()->getRunningScene()), "LoginScene")
+            << c.reply;
+    }
+    EXPECT_TRUE(pf::LogRecorder::contains("enter scene failed"));
+}
+
+// A reply that lets the player in to a machine whose package is not really there: the
+// loading scene opens, refuses the machine and goes back to the lobby.
+TEST_F(PlayDriverTest, EnterOpensTheLoadingSceneWhichRefusesAMachineThatIsNotThere) {
+    std::string error;
+    ASSERT_EQ(play("wait-scene LoginScene", error), PlayDriver::Status::Finished) << error;
+    auto* files = pf::FileUtils::getInstance();
+    const std::string folder = files->getWritablePath() + "Download/GameRes/Game1";
+    files->createDirectory(folder);
+    files->writeStringToFile("1.0.0", folder + "/version");
+    files->clearFullPathCache();
+    server_.setReply(
+        "/api/enterscene",
+        {200, R"({"errorcode":0,"value":{"canEnter":true,"sceneId":1,"slotAppear":"everywhere"}})"});
+    EXPECT_EQ(play("enter 1\nwait-scene LoadingScene\nwait-event NOTIFICATION_LOBBY_READY", error),
+              PlayDriver::Status::Finished)
+        << error;
+    EXPECT_TRUE(pf::LogRecorder::contains("LoadingScene: machine 1 cannot be played; back to the lobby"));
+}
+
 struct BadLine {
     const char* script;
     const char* error;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,28 @@ protected:
         manager()->startLogin(
             User::THIRD_LOGIN_GUEST, [this](bool loggedIn) { outcomes_.push_back(loggedIn); }, showHud, node);
     }
+    // A Facebook login of account "fb-9" up to the platform's answers: the login and
+    // version replies are in, the requests and the permission are still awaited.
+    void startFacebookLogin() {
+        pf::FileUtils::getInstance()->writeStringToFile("9", versionFile());
+        server_.setReply(commandPath("login"), loginReply({}));
+        server_.setReply(commandPath("enterbonusversion"), versionReply("9"));
+        for (const char* name : kSharePictures)
+            server_.setReply(std::string("/game/file/") + name + ".png", png(name));
+        manager()->startLogin(
+            User::THIRD_LOGIN_FACEBOOK, [this](bool loggedIn) { outcomes_.push_back(loggedIn); }, false,
+            nullptr);
+        ThirdUserInfo account;
+        account.id = "fb-9";
+        User::getInstance()->setThirdUserInfo(account);
+        User::getInstance()->setThirdLoginType(User::THIRD_LOGIN_FACEBOOK);
+        int success = 0;
+        post(NOTIFICATION_FACEBOOK_LOGIN_FINISH, &success);
+        step(2);
+    }
     bool finished() const { return !outcomes_.empty(); }
+
+    static constexpr const char* kSharePictures[] = {"DICEBONUS", "BONUSGAME", "LEVELUP"};
     void post(const char* event, void* data = nullptr) {
         director()->getEventDispatcher()->dispatchCustomEvent(event, data);
     }
@@ -279,26 +301,14 @@ TEST_F(LoginManagerTest, AFailedPlatformLoginClearsTheAccountAndReportsFalse) {
 }
 
 TEST_F(LoginManagerTest, AFacebookLoginWaitsForTheRequestsAndThePermissionAndFetchesTheSharePictures) {
-    pf::FileUtils::getInstance()->writeStringToFile("9", versionFile());
-    server_.setReply(commandPath("login"), loginReply({}));
-    server_.setReply(commandPath("enterbonusversion"), versionReply("9"));
-    for (const char* name : {"DICEBONUS", "BONUSGAME", "LEVELUP"})
-        server_.setReply(std::string("/game/file/") + name + ".png", png(name));
     int facebookDone = 0;
     countEvent(NOTIFICATION_LOGIN_WITH_FACEBOOK, &facebookDone);
-    manager()->startLogin(
-        User::THIRD_LOGIN_FACEBOOK, [this](bool loggedIn) { outcomes_.push_back(loggedIn); }, false, nullptr);
-    ThirdUserInfo account;
-    account.id = "fb-9";
-    User::getInstance()->setThirdUserInfo(account);
-    User::getInstance()->setThirdLoginType(User::THIRD_LOGIN_FACEBOOK);
-    int success = 0;
-    post(NOTIFICATION_FACEBOOK_LOGIN_FINISH, &success);
-    step(2);  // login and version replies are in; the platform has not answered yet
-    EXPECT_TRUE(outcomes_.empty());
+    startFacebookLogin();
+    EXPECT_TRUE(outcomes_.empty());  // the platform has not answered yet
     std::vector<FBRequestInfo> none;
     post(NOTIFICATION_QUERY_FACEBOOK_REQUEST_FINISH, &none);
     EXPECT_TRUE(outcomes_.empty());
+    int success = 0;
     post(NOTIFICATION_FACEBOOK_REQUEST_PUBLISH_ACTIONS, &success);
     EXPECT_EQ(outcomes_, std::vector<bool>{true});
     EXPECT_EQ(facebookDone, 1);
@@ -306,8 +316,70 @@ TEST_F(LoginManagerTest, AFacebookLoginWaitsForTheRequestsAndThePermissionAndFet
               std::vector<std::string>{"deviceId=" + UrlEncodeFormValue(PlatformSupport::getUniId()) +
                                        "&thirdLoginType=1&thirdUserId=fb-9&" + commonPairs()});
     ASSERT_TRUE(stepUntil([this] { return manager()->getPendingSharePics().empty(); }, "share pictures"));
-    for (const char* name : {"DICEBONUS", "BONUSGAME", "LEVELUP"})
+    for (const char* name : kSharePictures)
         EXPECT_EQ(readText(writable() + "Download/ShareIcon/" + name + ".png"), name);
+}
+
+TEST_F(LoginManagerTest, SharePicturesAlreadyPresentAreNotFetchedAgain) {
+    struct Case {
+        std::vector<std::string> present;
+        std::vector<std::string> fetched;
+    };
+    const Case cases[] = {
+        {{}, {"DICEBONUS", "BONUSGAME", "LEVELUP"}},
+        {{"LEVELUP"}, {"DICEBONUS", "BONUSGAME"}},
+        {{"DICEBONUS", "BONUSGAME", "LEVELUP"}, {}},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(writable() + "Download/ShareIcon");
+        std::filesystem::create_directories(writable() + "Download/ShareIcon");
+        for (const std::string& name : c.present)
+            pf::FileUtils::getInstance()->writeStringToFile(
+                "old", writable() + "Download/ShareIcon/" + name + ".png");
+        server_.clearRequests();
+        outcomes_.clear();
+        startFacebookLogin();
+        ASSERT_TRUE(stepUntil([this] { return manager()->getPendingSharePics().empty(); }, "share pictures"));
+        std::vector<std::string> fetched;
+        for (const char* name : kSharePictures)
+            if (!server_.requestsTo(std::string("/game/file/") + name + ".png").empty())
+                fetched.push_back(name);
+        EXPECT_EQ(fetched, c.fetched);
+        for (const std::string& name : c.present)
+            EXPECT_EQ(readText(writable() + "Download/ShareIcon/" + name + ".png"), "old") << name;
+        EXPECT_EQ(server_.requestsTo("/game/file/QRCODEandroid28.png").size(), 1u);
+        std::vector<FBRequestInfo> none;
+        post(NOTIFICATION_QUERY_FACEBOOK_REQUEST_FINISH, &none);
+        int success = 0;
+        post(NOTIFICATION_FACEBOOK_REQUEST_PUBLISH_ACTIONS, &success);
+        EXPECT_EQ(outcomes_, std::vector<bool>{true});
+    }
+}
+
+TEST_F(LoginManagerTest, ATransportFailureOfTheLoginOffersReconnectWhichResendsTheSameBody) {
+    pf::FileUtils::getInstance()->writeStringToFile("9", versionFile());
+    server_.queueReply(commandPath("login"), {500, "oops"});
+    server_.setReply(commandPath("login"), loginReply({}));
+    server_.setReply(commandPath("enterbonusversion"), versionReply("9"));
+    ActivityIndicator::getInstance()->showHud(true);  // the login scene's own share
+    startGuestLogin();
+    step();
+    EXPECT_EQ(shares(), 0);
+    ASSERT_EQ(openDialogs().size(), 1u);
+    CommonDialogLayer* dialog = openDialogs()[0];
+    EXPECT_EQ(dialog->getTitleText()->getString(), "CONNECTION LOST");
+    EXPECT_TRUE(outcomes_.empty());
+    step(kPopInSteps);
+    tapOn(dialog->getConfirmButton());
+    EXPECT_EQ(shares(), 1);
+    ASSERT_TRUE(stepUntil([this] { return finished(); }, "login callback"));
+    EXPECT_EQ(outcomes_, std::vector<bool>{true});
+    const std::vector<std::string> bodies = bodiesTo("login");
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_EQ(bodies[1], bodies[0]);
+    EXPECT_EQ(bodies[0], guestLoginBody());
+    EXPECT_EQ(shares(), 1);  // still the caller's, given back when its screen is ready
+    ActivityIndicator::getInstance()->hiddenHud();
 }
 
 TEST_F(LoginManagerTest, InviteRequestsAreDeletedAndReportedInOneCommand) {

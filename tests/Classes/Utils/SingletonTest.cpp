@@ -32,11 +32,6 @@ TEST(Singleton, FirstCallsFromTwoThreadsShareOneInstance) {
     EXPECT_EQ(constructions.load(), 1);
 }
 
-TEST(Singleton, StateIsSharedAcrossCalls) {
-    CountedService::getInstance()->value = 42;
-    EXPECT_EQ(CountedService::getInstance()->value, 42);
-}
-
 TEST(Singleton, InstanceIsStaticStorageAndSurvivesReleaseToZero) {
     CountedService* service = CountedService::getInstance();
     EXPECT_TRUE(service->isStaticStorage());

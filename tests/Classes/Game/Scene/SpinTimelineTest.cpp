@@ -237,16 +237,9 @@ TEST_F(SpinTimelineTest, OneSpinFromThePressToTheFadedMusic) {
         for (const auto& entry : e) lines.push_back(std::to_string(entry.first) + " " + entry.second);
         return lines;
     }();
-    std::vector<std::string> actual = traceLines();
-    std::vector<std::string> sortedActual = actual, sortedExpected = expected;
-    std::sort(sortedActual.begin(), sortedActual.end());
-    std::sort(sortedExpected.begin(), sortedExpected.end());
-    EXPECT_EQ(sortedActual, sortedExpected);
-    // Within one frame the events come in the cycle's order.
-    EXPECT_LT(std::find(actual.begin(), actual.end(),
-                        std::to_string(lastSettle) + " " + NOTIFICATION_ALL_SCROLLNODE_STOP),
-              std::find(actual.begin(), actual.end(),
-                        std::to_string(lastSettle) + " " + NOTIFICATION_SCATTER_FINISHED));
+    // The whole trace, in order: within a frame the events come in the cycle's order, then
+    // what the frame left behind (sampled after it, column by column).
+    EXPECT_EQ(traceLines(), expected);
 
     // Each column's stop sound comes with its arrival; the win is paid when the last settles.
     std::vector<int> arrivals;
