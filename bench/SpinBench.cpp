@@ -87,6 +87,28 @@ public:
     int handled = 0;
 };
 
+// A finished "spin" response carrying `body`, as the HTTP client hands it to the framework.
+class CannedSpinResponse {
+public:
+    explicit CannedSpinResponse(const std::string& body) : request_(new pf::net::HttpRequest()) {
+        request_->setTag("http://127.0.0.1:9090/api/spin");
+        response_ = new pf::net::HttpResponse(request_);
+        response_->getResponseData()->assign(body.begin(), body.end());
+        response_->setResult(true, 200, "");
+    }
+    ~CannedSpinResponse() {
+        response_->release();
+        request_->release();
+    }
+    CannedSpinResponse(const CannedSpinResponse&) = delete;
+    CannedSpinResponse& operator=(const CannedSpinResponse&) = delete;
+    pf::net::HttpResponse* get() const { return response_; }
+
+private:
+    pf::net::HttpRequest* request_;
+    pf::net::HttpResponse* response_ = nullptr;
+};
+
 // Mean seconds of one call of `fn` over `rounds` calls.
 template <class Fn>
 double timeOf(Fn&& fn, int rounds) {
@@ -127,17 +149,11 @@ BENCHMARK(BM_SpinReplyToReelLists);
 void BM_SpinReplyThroughFramework(benchmark::State& state) {
     const std::string body = spinReply();
     SpinReader reader;
-    auto* request = new pf::net::HttpRequest();
-    request->setTag("http://127.0.0.1:9090/api/spin");
-    auto* response = new pf::net::HttpResponse(request);
-    response->getResponseData()->assign(body.begin(), body.end());
-    response->setResult(true, 200, "");
+    const CannedSpinResponse response(body);
     for (auto _ : state) {
-        reader.onHttpRequestComplete(nullptr, response);
+        reader.onHttpRequestComplete(nullptr, response.get());
         pf::LogRecorder::clear();
     }
-    response->release();
-    request->release();
     if (reader.handled != static_cast<int>(state.iterations())) state.SkipWithError("reply not handled");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * body.size()));
 }
@@ -148,11 +164,7 @@ void BM_SpinReplyRatio(benchmark::State& state) {
     const std::string body = spinReply();
     const SceneConfig config = machine();
     SpinReader reader;
-    auto* request = new pf::net::HttpRequest();
-    request->setTag("http://127.0.0.1:9090/api/spin");
-    auto* response = new pf::net::HttpResponse(request);
-    response->getResponseData()->assign(body.begin(), body.end());
-    response->setResult(true, 200, "");
+    const CannedSpinResponse response(body);
     constexpr int kRounds = 200;
     double bare = 0, layer = 0, framework = 0;
     for (auto _ : state) {
@@ -160,14 +172,12 @@ void BM_SpinReplyRatio(benchmark::State& state) {
         layer += timeOf([&] { return layerPath(body, config); }, kRounds);
         framework += timeOf(
             [&] {
-                reader.onHttpRequestComplete(nullptr, response);
+                reader.onHttpRequestComplete(nullptr, response.get());
                 return reader.handled;
             },
             kRounds);
         pf::LogRecorder::clear();
     }
-    response->release();
-    request->release();
     state.counters["ratio_layer"] = layer / bare;
     state.counters["ratio_framework"] = framework / bare;
     std::printf(

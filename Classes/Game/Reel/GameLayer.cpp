@@ -50,6 +50,7 @@ constexpr char kFreeNodeName[] = "free_node";
 constexpr char kBonusNodeName[] = "bonus_node";
 constexpr pf::Color3B kLit{255, 255, 255};
 constexpr pf::Color3B kDimmed{120, 120, 120};
+constexpr float kVolumeSlack = 1e-4f;
 
 std::string stopKey(std::size_t reel) { return "StopScroll" + std::to_string(reel); }
 
@@ -371,7 +372,8 @@ void GameLayer::stopSpecialMusicValum(float) {
     SoundManager* sound = SoundManager::getInstance();
     if (specialMusicId_ >= 0 && User::getInstance()->getIsPlaySound())
         sound->setSpecialMusicVolume(specialMusicId_, specialMusicVolume_);
-    if (specialMusicVolume_ > 0) return;
+    // Ten steps of 0.1 from 1.0 reach 0 up to single-precision rounding.
+    if (specialMusicVolume_ > kVolumeSlack) return;
     unschedule(kMusicFadeKey);
     sound->stopSpecialMusic(specialMusicId_);
     specialMusicId_ = -1;

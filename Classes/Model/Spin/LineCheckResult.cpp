@@ -62,6 +62,8 @@ bool readSingleLine(const rapidjson::Value& entry, SingleLineResult& out) {
     const rapidjson::Value* cells = arrayMember(*line, "PayLineConfig");
     const rapidjson::Value* active = arrayMember(*line, "IsSlotActive");
     if (!cells || !active) return false;
+    out.payLineConfig.reserve(cells->Size());
+    out.isSlotActive.reserve(active->Size());
     for (const rapidjson::Value& cell : cells->GetArray()) {
         if (!cell.IsInt()) return refuse("PayLineConfig[]");
         out.payLineConfig.push_back(cell.GetInt());
@@ -79,6 +81,7 @@ bool readAllScreen(const rapidjson::Value& entry, AllScreenResult& out) {
     const rapidjson::Value* all = typedMember(entry, "AllScreenResult", rapidjson::kObjectType);
     const rapidjson::Value* reels = all ? arrayMember(*all, "ActiveIndex") : nullptr;
     if (!reels) return false;
+    out.activeIndex.reserve(reels->Size());
     for (const rapidjson::Value& reel : reels->GetArray()) {
         if (!reel.IsArray()) return refuse("ActiveIndex[]");
         std::vector<std::int32_t> rows;

@@ -36,6 +36,13 @@ TEST_F(GameLayerSpin, AutomaticStopLandsEveryReelInItsFrame) {
     step(60);
     EXPECT_EQ(framesOf(NOTIFICATION_CAN_SPIN_NEXT_ROUND), (std::vector<std::uint64_t>{253}));
     EXPECT_EQ(User::getInstance()->getGold(), kStartGold - 2500);
+    // The spin music fades out from 2 s after the stop, 0.1 every 0.2 s: it ends 4 s after it.
+    EXPECT_GE(reels_->getSpecialMusicId(), 0);
+    step(static_cast<int>(433 - 1 - (frame() - start_)));
+    EXPECT_GE(reels_->getSpecialMusicId(), 0);
+    EXPECT_NEAR(reels_->getSpecialMusicVolume(), 0.1f, 1e-4);
+    step();
+    EXPECT_EQ(reels_->getSpecialMusicId(), -1);
 }
 
 TEST_F(GameLayerSpin, ReelsSettleInTheirFramesAndOnTheirRows) {
@@ -136,4 +143,19 @@ TEST_F(GameLayerSpin, SpinBodyCarriesMachineLinesBetFieldAndBetPosition) {
         if (request.path == commandPath("spin")) bodies.push_back(request.body);
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(bodies[0], "sceneId=1&line=25&bet=100&fieldID=1&betreel=1&" + commonPairs());
+}
+
+TEST_F(GameLayerSpin, ASpinStartedWhileTheLastOnesStopsArePendingIsNotDisturbed) {
+    replySpin(reply(kStops));
+    spin();
+    step(90);  // reel 0 stops since 87; reels 1 to 4 wait for their timers
+    ASSERT_TRUE(reels_->getScrollNodes()[0]->getWillStop());
+    replySpin(reply("[[1,1,1],[2,2,2],[3,3,3],[4,4,4],[2,3,4]]"));
+    start_ = frame();
+    reels_->startGame(false, 1);
+    const std::vector<std::uint64_t> told = stepRecordingStops(200);
+    EXPECT_EQ(told, (std::vector<std::uint64_t>{87, 102, 117, 132, 147}));
+    EXPECT_EQ(shownRows(),
+              (std::vector<std::vector<int>>{{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}, {2, 3, 4}}));
+    EXPECT_EQ(framesOf(NOTIFICATION_ALL_SCROLLNODE_STOP).size(), 1u);
 }
