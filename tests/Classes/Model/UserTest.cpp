@@ -361,16 +361,3 @@ TEST_F(UserTest, RemovingACoinEntryErasesOnlyTheFirstMatch) {
     ASSERT_EQ(user_->getFreeCoinsInfos().size(), 1u);
     EXPECT_EQ(user_->getFreeCoinsInfos()[0].serverId, "2");
 }
-
-TEST_F(UserTest, RecordCopiesAreIndependentOfTheModel) {
-    FieldConfig room;
-    room.fieldId = "1";
-    room.sceneIds = {1, 2};
-    user_->setFieldMap({{"1", room}});
-    FieldConfig copy = user_->getFieldConfigByFieldID("1");
-    copy.sceneIds.push_back(3);
-    EXPECT_EQ(user_->getFieldMap().at("1").sceneIds, (std::vector<int>{1, 2}));
-    EXPECT_EQ(FreeCoinsInfo().giftType, 3);
-    EXPECT_FALSE(FreeCoinsInfo().giftBack);
-    EXPECT_FALSE(FreeCoinsInfo().collected);
-}

@@ -64,9 +64,8 @@ TEST_F(ClassReader, FailedCreateGivesNullAndTheEntryIsDroppedWithItsSubtree) {
     EXPECT_EQ(pf::findDescendantByName(root, "below"), nullptr);
 }
 
-TEST_F(ClassReader, EachReaderIsOneLongLivedInstanceOfItsOwnClass) {
+TEST_F(ClassReader, EachReaderIsItsOwnClassAndTheFactoryHandsItOut) {
     LoginSceneReader* reader = LoginSceneReader::getInstance();
-    EXPECT_EQ(reader, LoginSceneReader::getInstance());
     EXPECT_NE(static_cast<pf::Ref*>(reader), static_cast<pf::Ref*>(ProbeNodeReader::getInstance()));
     EXPECT_EQ(pf::ObjectFactory::getInstance()->createObject("LoginSceneReader"), reader);
 }

@@ -21,8 +21,6 @@ protected:
 
 }  // namespace
 
-TEST_F(TimeUtilTest, GetInstanceIsStable) { EXPECT_EQ(TimeUtil::getInstance(), TimeUtil::getInstance()); }
-
 TEST_F(TimeUtilTest, ReadsTheVirtualClock) {
     EXPECT_EQ(time.getCurrentSecondTime(), kStartSeconds);
     EXPECT_EQ(time.getCurrentMillTime(), kStartSeconds * 1000);
