@@ -45,6 +45,9 @@ public:
     void clearProgressCallback() { progress_ = nullptr; }
     // Whether the search paths (resource packs included) resolve `name` to a file on disk.
     bool isFileInDisk(const char* name) const;
+    // Forgets the load in progress, its callback and every loaded image, releasing nothing
+    // (tests; images of a forgotten load that still arrive are logged and dropped).
+    void resetForTests() { *this = TextureManager(); }
 
     // Observable state: the load in progress, its arrived images, and every loaded image.
     const std::vector<CacheFile>& getQueue() const { return queue_; }
