@@ -111,11 +111,7 @@ LoadingScene* LoadingScene::createFromLayout() {
     return scene;
 }
 
-LoadingScene::~LoadingScene() {
-    auto* textures = TextureManager::getInstance();
-    const auto* progress = textures->getProgressCallback().target<Progress>();
-    if (progress && progress->owner == this) textures->clearProgressCallback();
-}
+LoadingScene::~LoadingScene() { TextureManager::getInstance()->clearProgressCallbackOf<Progress>(this); }
 
 void LoadingScene::initAfterCreateNode() {
     progressBar_ = layoutWidgetByTag<pf::ui::LoadingBar>(this, kProgressBarTag, "LoadingScene");

@@ -67,11 +67,7 @@ bool LoginScene::init() {
     return true;
 }
 
-LoginScene::~LoginScene() {
-    auto* textures = TextureManager::getInstance();
-    const auto* progress = textures->getProgressCallback().target<PreloadProgress>();
-    if (progress && progress->owner == this) textures->clearProgressCallback();
-}
+LoginScene::~LoginScene() { TextureManager::getInstance()->clearProgressCallbackOf<PreloadProgress>(this); }
 
 void LoginScene::initAfterCreateNode() {
     setTag(kTag);
