@@ -17,23 +17,12 @@
 #include "pf/base/Log.h"
 #include "pf/net/HttpRequest.h"
 #include "pf/net/HttpResponse.h"
+#include "support/PlainMachine.h"
 
 namespace {
 
 // A 3 x 5 machine with 25 lines and the symbols 0 ... 12.
-SceneConfig machine() {
-    SceneConfig config;
-    config.machineId = 1;
-    config.rows = 3;
-    config.reels = 5;
-    config.maxLines = 25;
-    for (int id = 0; id <= 12; ++id) {
-        SlotConfig symbol;
-        symbol.symbolId = id;
-        config.symbols.push_back(symbol);
-    }
-    return config;
-}
+SceneConfig machine() { return pf::test::plainMachine(12); }
 
 // A busy spin: four line wins, free spins anywhere on the screen, a bonus with extra data,
 // experience, a level-up and an offer.

@@ -1,7 +1,5 @@
 #include "PlayDriver.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -17,6 +15,7 @@
 #include "SpinLog.h"
 #include "pf/base/Clock.h"
 #include "pf/base/Log.h"
+#include "pf/base/Trace.h"
 #include "pf/event/EventCustom.h"
 #include "pf/event/EventDispatcher.h"
 #include "pf/event/EventListenerCustom.h"
@@ -138,7 +137,7 @@ bool PlayDriver::runCurrent(const PlayCommand& command) {
             return waitFor(findVisible(command) != nullptr);
         case Kind::WaitScene: {
             pf::Node* scene = runningScene();
-            return waitFor(scene && className(*scene) == command.target);
+            return waitFor(scene && pf::Trace::classNameOf(typeid(*scene)) == command.target);
         }
         case Kind::WaitEvent:
             return waitFor(eventSeen_);
@@ -197,15 +196,6 @@ bool PlayDriver::waitForSpins(const PlayCommand& command) {
     if (!waitFor(spinLog_->finished() >= command.count)) return false;
     pf::log("%s", spinLog_->summary().c_str());
     return true;
-}
-
-std::string PlayDriver::className(const pf::Node& node) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : typeid(node).name();
-    const auto colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
 pf::Node* PlayDriver::findTappable(const PlayCommand& command) {

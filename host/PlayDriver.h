@@ -35,8 +35,6 @@ public:
 
     // The running scene's tree as SceneDump writes it.
     static std::string dumpScene();
-    // The class name of a node as the game spells it ("LoginScene", "Button").
-    static std::string className(const pf::Node& node);
     // The topmost visible, enabled, touch-enabled widget with that name (or tag) in the
     // running scene, or null.
     static pf::Node* findTappable(const PlayCommand& command);

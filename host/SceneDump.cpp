@@ -3,8 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <typeinfo>
 
-#include "PlayDriver.h"
+#include "pf/base/Trace.h"
 #include "pf/graphics/Sprite.h"
 #include "pf/graphics/SpriteFrameCache.h"
 #include "pf/graphics/Texture2D.h"
@@ -106,7 +107,7 @@ void writeNode(const pf::Node& node, const pf::AffineTransform& parentToWorld, i
                std::ostringstream& out) {
     const pf::Vec2 pos = parentToWorld.apply(node.getPosition());
     const pf::Size& size = node.getContentSize();
-    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << PlayDriver::className(node)
+    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << pf::Trace::classNameOf(typeid(node))
         << " name=" << quoted(node.getName()) << " tag=" << node.getTag()
         << " visible=" << (node.isVisible() ? 1 : 0) << " pos=(" << tenths(pos.x) << ',' << tenths(pos.y)
         << ") size=(" << tenths(size.width) << ',' << tenths(size.height) << ')';

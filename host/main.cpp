@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <thread>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "pf/base/Clock.h"
 #include "pf/base/Config.h"
 #include "pf/base/Log.h"
+#include "pf/base/Trace.h"
 #include "pf/jni/JavaStandIn.h"
 #include "pf/jni/JniHelper.h"
 #include "pf/scene/Application.h"
@@ -131,7 +133,7 @@ bool runFrames(const HostOptions& options, PlayDriver* driver) {
 // The running scene's class, as wait-scene names it.
 std::string runningSceneName() {
     pf::Scene* scene = pf::Director::getInstance()->getRunningScene();
-    return scene ? PlayDriver::className(*scene) : std::string("none");
+    return scene ? pf::Trace::classNameOf(typeid(*scene)) : std::string("none");
 }
 
 std::string textOf(const pf::ui::Text* text) { return text ? text->getString() : std::string(); }

@@ -43,8 +43,18 @@ public:
     // Drops the progress callback now: later arrivals of the load report to nobody (a screen
     // that goes away detaches its callback this way).
     void clearProgressCallback() { progress_ = nullptr; }
+    // clearProgressCallback when the callback is a `Callback` whose `owner` is `owner`: how a
+    // screen going away detaches its own callback and leaves any other one in place.
+    template <class Callback>
+    void clearProgressCallbackOf(const void* owner) {
+        const auto* callback = progress_.target<Callback>();
+        if (callback && callback->owner == owner) clearProgressCallback();
+    }
     // Whether the search paths (resource packs included) resolve `name` to a file on disk.
     bool isFileInDisk(const char* name) const;
+    // Forgets the load in progress, its callback and every loaded image, releasing nothing
+    // (tests; images of a forgotten load that still arrive are logged and dropped).
+    void resetForTests() { *this = TextureManager(); }
 
     // Observable state: the load in progress, its arrived images, and every loaded image.
     const std::vector<CacheFile>& getQueue() const { return queue_; }

@@ -114,11 +114,13 @@ void setTopNodeGoldPosition(const pf::Vec2& position) { topNodeGoldPosition = po
 
 pf::Vec2 getTopNodeGoldPosition() { return topNodeGoldPosition; }
 
-void fitToWindowCentred(pf::Node* node) {
+void fitToWindow(pf::Node* node, const pf::Vec2& anchor) {
     const pf::Size win = pf::Director::getInstance()->getWinSize();
     node->setContentSize(win);
     pf::ui::Helper::doLayout(node);
     node->ignoreAnchorPointForPosition(false);
-    node->setAnchorPoint(pf::Vec2(0.5f, 0.5f));
-    node->setPosition(pf::Vec2(win.width / 2, win.height / 2));
+    node->setAnchorPoint(anchor);
+    node->setPosition(pf::Vec2(win.width * anchor.x, win.height * anchor.y));
 }
+
+void fitToWindowCentred(pf::Node* node) { fitToWindow(node, pf::Vec2(0.5f, 0.5f)); }

@@ -35,8 +35,10 @@ void setSpriteColorState(pf::Node* node, bool grey);
 void setButtonColorState(pf::ui::Button* button, bool grey);
 // setButtonColorState(button, disabled), then touch enabled = !disabled. Null is ignored.
 void setButtonDisable(pf::ui::Button* button, bool disabled);
-// Gives `node` the window's size, lays it out and centres it in the window with anchor
-// (0.5, 0.5) counting for its position: how every full-screen layout root is placed.
+// Gives `node` the window's size, lays it out and places it with `anchor` counting for its
+// position, at the window point under that anchor: how every full-screen layout root is placed.
+void fitToWindow(pf::Node* node, const pf::Vec2& anchor);
+// fitToWindow with anchor (0.5, 0.5): centred in the window.
 void fitToWindowCentred(pf::Node* node);
 
 // The text widget named "topText", "bottomText" or "stopText" found anywhere below the

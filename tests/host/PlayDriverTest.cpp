@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 
 #include "Game/Popup/CommonDialogLayer.h"
 #include "GameApplication.h"
@@ -10,6 +11,7 @@
 #include "PlayDriver.h"
 #include "pf/base/Config.h"
 #include "pf/base/Log.h"
+#include "pf/base/Trace.h"
 #include "pf/event/EventDispatcher.h"
 #include "pf/files/FileUtils.h"
 #include "pf/scene/Director.h"
@@ -168,7 +170,8 @@ TEST_F(PlayDriverTest, EnterFailsWithoutAVersionOrWhenTheServerDoesNotLetThePlay
         ASSERT_EQ(requests.size(), 1u) << c.reply;
         EXPECT_EQ(requests[0].body.rfind("sceneid=1&sceneversion=1.0.0&fieldID=&a=28&", 0), 0u)
             << requests[0].body;
-        EXPECT_EQ(PlayDriver::className(*pf::Director::getInstance()->getRunningScene()), "LoginScene")
+        EXPECT_EQ(pf::Trace::classNameOf(typeid(*pf::Director::getInstance()->getRunningScene())),
+                  "LoginScene")
             << c.reply;
     }
     EXPECT_TRUE(pf::LogRecorder::contains("enter scene failed"));

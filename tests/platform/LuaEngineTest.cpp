@@ -33,6 +33,21 @@ protected:
     static pf::lua::LuaEngine* engine() { return pf::lua::LuaEngine::getInstance(); }
     static pf::FileUtils* files() { return pf::FileUtils::getInstance(); }
     static lua_State* state() { return engine()->getLuaStack()->getLuaState(); }
+    // The compiled form of `code`, as string.dump would give it.
+    static std::string dumpBytecode(const char* code) {
+        std::string bytecode;
+        if (luaL_loadstring(state(), code) != 0) return "";
+        const auto append = [](lua_State*, const void* p, size_t n, void* out) {
+            static_cast<std::string*>(out)->append(static_cast<const char*>(p), n);
+            return 0;
+        };
+        lua_dump(state(), append, &bytecode);
+        lua_pop(state(), 1);
+        return bytecode;
+    }
+    int runRestricted(const std::string& code) {
+        return engine()->executeString(code, "r", pf::lua::Env::Restricted);
+    }
 
     pf::test::TempDir scripts_;
     std::vector<Reported> reported_;
@@ -116,25 +131,19 @@ TEST_F(LuaEngineTest, StringResultCodesAndChunkName) {
 }
 
 TEST_F(LuaEngineTest, StringRejectsBytecode) {
-    lua_State* L = state();
-    std::string bytecode;
-    ASSERT_EQ(luaL_loadstring(L, "return 1"), 0);
-    const auto append = [](lua_State*, const void* p, size_t n, void* out) {
-        static_cast<std::string*>(out)->append(static_cast<const char*>(p), n);
-        return 0;
-    };
-    ASSERT_EQ(lua_dump(L, append, &bytecode), 0);
-    lua_pop(L, 1);
+    const std::string bytecode = dumpBytecode("return 1");
+    ASSERT_FALSE(bytecode.empty());
     EXPECT_EQ(engine()->executeString(bytecode), 2);
     ASSERT_EQ(reported_.size(), 1u);
     EXPECT_NE(reported_[0].message.find("wrong mode"), std::string::npos) << reported_[0].message;
 }
 
 TEST_F(LuaEngineTest, RestrictedEnvironmentLacksDangerousNames) {
-    const std::string absent[] = {
-        "os.execute", "os.exit",        "os.remove",       "io", "require", "load",  "loadstring", "loadfile",
-        "dofile",     "getfenv",        "setfenv",         "_G", "package", "debug", "jit",        "ffi",
-        "module",     "collectgarbage", "getmetatable('')"};
+    const std::string absent[] = {"os.execute", "os.exit",        "os.remove",       "io",
+                                  "loadfile",   "dofile",         "getfenv",         "setfenv",
+                                  "_G",         "package",        "debug",           "jit",
+                                  "ffi",        "module",         "os.getenv",       "newproxy",
+                                  "gcinfo",     "collectgarbage", "getmetatable('')"};
     for (const std::string& name : absent) {
         const std::string code = "if " + name + " ~= nil then error('present') end";
         EXPECT_EQ(engine()->executeString(code, "r", pf::lua::Env::Restricted), 0) << name;
@@ -164,6 +173,126 @@ TEST_F(LuaEngineTest, RestrictedChunkCannotChangeGlobals) {
     EXPECT_EQ(engine()->executeString(code, "r", pf::lua::Env::Restricted), 0);
     EXPECT_EQ(engine()->executeString("assert(leaked == nil and string.rep and math.floor)"), 0);
     EXPECT_EQ(engine()->executeString("assert(leaked == nil)", "r", pf::lua::Env::Restricted), 0);
+}
+
+TEST_F(LuaEngineTest, RestrictedRequireRunsSearchPathModulesInTheSameEnvironment) {
+    pf::lua::registerEngineModules(state());
+    scripts_.write("bonus/parts.lua",
+                   "set_by_module = true\n"
+                   "return { seen = visible_to_module, log = pf.log, os_execute = os.execute, io = io,\n"
+                   "         debug = debug, package = package, args = select('#', ...), name = ... }");
+    EXPECT_EQ(
+        runRestricted("visible_to_module = 5\n"
+                      "local m = require('bonus.parts')\n"
+                      "assert(m.seen == 5 and set_by_module and m.log == pf.log)\n"
+                      "assert(m.os_execute == nil and m.io == nil and m.debug == nil and m.package == nil)\n"
+                      "assert(m.args == 1 and m.name == 'bonus.parts')\n"
+                      "assert(require('bonus/parts') ~= m)"),
+        0);
+    EXPECT_TRUE(reported_.empty()) << reported_[0].message;
+    EXPECT_EQ(engine()->executeString("assert(set_by_module == nil)"), 0);
+}
+
+TEST_F(LuaEngineTest, RestrictedRequireCachesPerEnvironment) {
+    scripts_.write("counted.lua", "runs = (runs or 0) + 1\nreturn { run = runs }");
+    scripts_.write("silent.lua", "silent_runs = (silent_runs or 0) + 1");
+    const char* code =
+        "local a, b = require('counted'), require('counted')\n"
+        "assert(a == b and a.run == 1 and runs == 1)\n"
+        "assert(require('silent') == true and require('silent') == true and silent_runs == 1)";
+    EXPECT_EQ(runRestricted(code), 0);
+    EXPECT_EQ(runRestricted(code), 0);  // a new run has its own cache and table
+    EXPECT_TRUE(reported_.empty());
+}
+
+TEST_F(LuaEngineTest, RestrictedRequireRetriesAModuleThatFailed) {
+    scripts_.write("flaky.lua",
+                   "tries = (tries or 0) + 1\nif tries == 1 then error('first try') end\nreturn tries");
+    EXPECT_EQ(runRestricted("local ok, err = pcall(require, 'flaky')\n"
+                            "assert(not ok and err:find('first try'))\n"
+                            "assert(require('flaky') == 2)"),
+              0);
+    EXPECT_TRUE(reported_.empty());
+}
+
+TEST_F(LuaEngineTest, RestrictedRequireRefusals) {
+    scripts_.write("compiled.lua", dumpBytecode("return 1"));
+    scripts_.write("itself.lua", "return require('itself')");
+    scripts_.write("outside.lua", "error('a module outside the search path ran')");
+    scripts_.write("inner/placeholder.lua", "return 1");
+    files()->addSearchPath(scripts_.path() + "inner/", true);
+    struct Case {
+        std::string name;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"compiled", "error loading module 'compiled' from file 'compiled.lua':"},
+        {"missing.part", "module 'missing.part' not found: no file 'missing/part.lua' in the search paths"},
+        {"itself", "module 'itself' requires itself while loading"},
+        {scripts_.path() + "outside", "leaves the search paths"},
+        {"../outside", "module name '../outside' leaves the search paths"},
+        {"..outside", "leaves the search paths"},
+        {"inner/../outside", "leaves the search paths"},
+        {"inner..outside", "leaves the search paths"},
+        {"inner\\\\..\\\\outside", "leaves the search paths"},
+        {"C:/outside", "leaves the search paths"},
+        {"", "leaves the search paths"},
+    };
+    for (const Case& c : cases) {
+        reported_.clear();
+        EXPECT_EQ(runRestricted("require('" + c.name + "')"), 3) << c.name;
+        ASSERT_EQ(reported_.size(), 1u) << c.name;
+        EXPECT_NE(reported_[0].message.find(c.message), std::string::npos) << reported_[0].message;
+    }
+    reported_.clear();
+    EXPECT_EQ(engine()->executeString("assert(require('compiled') == 1)"), 0);  // the full state loads it
+    EXPECT_TRUE(reported_.empty());
+}
+
+TEST_F(LuaEngineTest, RestrictedLoadAcceptsTextBoundToTheSameEnvironment) {
+    ASSERT_EQ(engine()->executeString("where = 'global'"), 0);
+    const std::string bytecode = dumpBytecode("return 1");
+    std::string escaped;
+    for (const unsigned char c : bytecode) escaped += "\\" + std::to_string(c);
+    struct Case {
+        std::string code;
+        int result;
+    };
+    const Case cases[] = {
+        {"where = 'env'\nassert(loadstring('where = where .. \"!\" return where')() == 'env!')", 0},
+        {"where = 'env'\nassert(load('return where')() == 'env')", 0},
+        {"where = 'env'\nassert(load('return where', 'c', 'bt', { where = 'other' })() == 'env')", 0},
+        {"local parts, i = { 'return ', 'os.execute', ' == nil' }, 0\n"
+         "assert(load(function() i = i + 1 return parts[i] end)() == true)",
+         0},
+        {"local f, err = loadstring('x =', 'named')\nassert(f == nil and err:find('named'))", 0},
+        {"local f, err = loadstring('" + escaped + "')\nassert(f == nil and err:find('wrong mode'))", 0},
+        {"local f, err = load(string.dump(function() return 1 end))\nassert(f == nil and err:find('wrong "
+         "mode'))",
+         0},
+        {"local sent = false\nlocal f, err = load(function() if sent then return nil end sent = true return "
+         "'" +
+             escaped + "' end)\nassert(f == nil and err:find('wrong mode'))",
+         0},
+        {"load(function() return {} end)", 3},
+    };
+    for (const Case& c : cases) {
+        reported_.clear();
+        EXPECT_EQ(runRestricted(c.code), c.result) << c.code;
+        if (c.result == 0) {
+            EXPECT_TRUE(reported_.empty()) << reported_[0].message;
+        }
+    }
+    EXPECT_EQ(engine()->executeString("assert(where == 'global')"), 0);
+}
+
+TEST_F(LuaEngineTest, FullStateKeepsItsLoadersAndLibraries) {
+    EXPECT_EQ(
+        engine()->executeString("assert(package.loaded and debug.traceback and io.open and os.execute)\n"
+                                "assert(getfenv(1) == _G and setfenv and dofile and loadfile and jit)\n"
+                                "assert(loadstring(string.dump(function() return 9 end))() == 9)"),
+        0);
+    EXPECT_TRUE(reported_.empty());
 }
 
 TEST_F(LuaEngineTest, RequireReadsModulesThroughFileUtils) {

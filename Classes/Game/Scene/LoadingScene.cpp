@@ -8,6 +8,7 @@
 #include "Game/Layer/HomeLayer.h"
 #include "Game/Popup/CommonDialogLayer.h"
 #include "Game/Scene/GameScene.h"
+#include "Game/Scene/LayoutRoot.h"
 #include "Game/Web/WebImageView.h"
 #include "Manager/SceneManager.h"
 #include "Manager/TextureManager.h"
@@ -49,13 +50,6 @@ constexpr float kStarX = 15;
 constexpr char kResProblemKey[] = "LoadingScene::resProblem";
 
 std::string commandUrl(const char* command) { return getRightServer() + "api/" + command; }
-
-template <class T>
-T* widgetByTag(pf::Node* root, int tag) {
-    auto* widget = dynamic_cast<T*>(pf::ui::Helper::seekWidgetByTag(root, tag));
-    if (!widget) pf::log("LoadingScene: the layout has no widget with tag %d of the expected kind", tag);
-    return widget;
-}
 
 void showIf(pf::Node* node, bool visible) {
     if (node) node->setVisible(visible);
@@ -110,27 +104,20 @@ void LoadingScene::Progress::operator()(float fraction) const {
 LoadingScene* LoadingScene::create() { return pf::createAutoreleased<LoadingScene>(); }
 
 LoadingScene* LoadingScene::createFromLayout() {
-    auto* scene = dynamic_cast<LoadingScene*>(pf::LayoutLoader::createNode(kLayout, csbNodeLoadCallback));
-    if (!scene) {
-        pf::log("LoadingScene: %s did not build a LoadingScene", kLayout);
-        return nullptr;
-    }
-    fitToWindowCentred(scene);
+    auto* scene =
+        createLayoutRoot<LoadingScene>(kLayout, pf::Vec2(0.5f, 0.5f), "LoadingScene", "LoadingScene");
+    if (!scene) return nullptr;
     scene->initAfterCreateNode();
     return scene;
 }
 
-LoadingScene::~LoadingScene() {
-    auto* textures = TextureManager::getInstance();
-    const auto* progress = textures->getProgressCallback().target<Progress>();
-    if (progress && progress->owner == this) textures->clearProgressCallback();
-}
+LoadingScene::~LoadingScene() { TextureManager::getInstance()->clearProgressCallbackOf<Progress>(this); }
 
 void LoadingScene::initAfterCreateNode() {
-    progressBar_ = widgetByTag<pf::ui::LoadingBar>(this, kProgressBarTag);
-    enterPicture_ = widgetByTag<pf::ui::Widget>(this, kEnterPictureTag);
-    leavePicture_ = widgetByTag<pf::ui::Widget>(this, kLeavePictureTag);
-    sceneIcon_ = widgetByTag<WebImageView>(this, kSceneIconTag);
+    progressBar_ = layoutWidgetByTag<pf::ui::LoadingBar>(this, kProgressBarTag, "LoadingScene");
+    enterPicture_ = layoutWidgetByTag<pf::ui::Widget>(this, kEnterPictureTag, "LoadingScene");
+    leavePicture_ = layoutWidgetByTag<pf::ui::Widget>(this, kLeavePictureTag, "LoadingScene");
+    sceneIcon_ = layoutWidgetByTag<WebImageView>(this, kSceneIconTag, "LoadingScene");
     loadingAnimation_ = pf::findDescendantByName(this, "LodingAnm");
     loadingStar_ = pf::findDescendantByName(this, "LodingStar");
     animationHolder_ = pf::ui::Helper::seekWidgetByName(this, "_node");

@@ -3,6 +3,7 @@
 #include "Game/Layer/HomeLayer.h"
 #include "Game/Popup/ActivityIndicator.h"
 #include "Game/Popup/CommonDialogLayer.h"
+#include "Game/Scene/LayoutRoot.h"
 #include "Manager/LoginManager.h"
 #include "Manager/SceneDownloadManager.h"
 #include "Manager/SceneManager.h"
@@ -17,10 +18,8 @@
 #include "pf/event/EventDispatcher.h"
 #include "pf/event/EventListenerCustom.h"
 #include "pf/files/UserDefault.h"
-#include "pf/loader/LayoutLoader.h"
 #include "pf/scene/Director.h"
 #include "pf/ui/Button.h"
-#include "pf/ui/Helper.h"
 #include "pf/ui/Layout.h"
 #include "pf/ui/Text.h"
 
@@ -36,22 +35,6 @@ constexpr char kCommonDirectory[] = "res";
 constexpr char kCommonTag[] = "Common";
 constexpr int kCommonButtonSound = 0;
 
-template <class T>
-T* widgetByTag(pf::Node* root, int tag) {
-    auto* widget = dynamic_cast<T*>(pf::ui::Helper::seekWidgetByTag(root, tag));
-    if (!widget) pf::log("LoginScene: the layout has no widget with tag %d of the expected kind", tag);
-    return widget;
-}
-
-// The first node named `name` below `root`, depth first; null when there is none.
-pf::Node* findByName(pf::Node* root, const std::string& name) {
-    for (pf::Node* child : root->getChildren()) {
-        if (child->getName() == name) return child;
-        if (pf::Node* found = findByName(child, name)) return found;
-    }
-    return nullptr;
-}
-
 void postGlobalFinish() {
     pf::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(NOTIFICATION_GETGLOBAL_FINISH);
 }
@@ -66,17 +49,9 @@ void postGlobalFinish() {
 LoginScene* LoginScene::create() { return pf::createAutoreleased<LoginScene>(); }
 
 void LoginScene::openFromLayout() {
-    auto* scene = dynamic_cast<LoginScene*>(pf::LayoutLoader::createNode(kLoginLayout, csbNodeLoadCallback));
-    if (!scene) {
-        pf::log("gotoLoginScene: %s did not build a LoginScene", kLoginLayout);
-        return;
-    }
-    const pf::Size win = pf::Director::getInstance()->getWinSize();
-    scene->setContentSize(win);
-    pf::ui::Helper::doLayout(scene);
-    scene->ignoreAnchorPointForPosition(false);
-    scene->setAnchorPoint(pf::Vec2(0.5f, 0));
-    scene->setPosition(pf::Vec2(win.width / 2, 0));
+    auto* scene =
+        createLayoutRoot<LoginScene>(kLoginLayout, pf::Vec2(0.5f, 0), "gotoLoginScene", "LoginScene");
+    if (!scene) return;
     scene->initAfterCreateNode();
     SceneManager::getInstance()->runScene(scene);
 }
@@ -92,19 +67,15 @@ bool LoginScene::init() {
     return true;
 }
 
-LoginScene::~LoginScene() {
-    auto* textures = TextureManager::getInstance();
-    const auto* progress = textures->getProgressCallback().target<PreloadProgress>();
-    if (progress && progress->owner == this) textures->clearProgressCallback();
-}
+LoginScene::~LoginScene() { TextureManager::getInstance()->clearProgressCallbackOf<PreloadProgress>(this); }
 
 void LoginScene::initAfterCreateNode() {
     setTag(kTag);
-    auto* gpButton = widgetByTag<pf::ui::Button>(this, kGooglePlayButtonTag);
+    auto* gpButton = layoutWidgetByTag<pf::ui::Button>(this, kGooglePlayButtonTag, "LoginScene");
     if (gpButton) gpButton->setVisible(false);
-    weChatButton_ = widgetByTag<pf::ui::Button>(this, kWeChatButtonTag);
-    fbButton_ = widgetByTag<pf::ui::Button>(this, kFacebookButtonTag);
-    lastUserLabel_ = widgetByTag<pf::ui::Text>(this, kLastUserLabelTag);
+    weChatButton_ = layoutWidgetByTag<pf::ui::Button>(this, kWeChatButtonTag, "LoginScene");
+    fbButton_ = layoutWidgetByTag<pf::ui::Button>(this, kFacebookButtonTag, "LoginScene");
+    lastUserLabel_ = layoutWidgetByTag<pf::ui::Text>(this, kLastUserLabelTag, "LoginScene");
     if (weChatButton_) {
         weChatButton_->addClickEventListener([this](pf::Ref* sender) { weChatButtonButtonPressed(sender); });
         weChatButton_->setVisible(false);
@@ -113,9 +84,9 @@ void LoginScene::initAfterCreateNode() {
         gpButton->addClickEventListener([this](pf::Ref* sender) { gpLoginButtonButtonPressed(sender); });
     if (fbButton_)
         fbButton_->addClickEventListener([this](pf::Ref* sender) { fbLoginButtonButtonPressed(sender); });
-    loginNode_ = findByName(this, "_loginNode");
-    guestButton_ = widgetByTag<pf::ui::Button>(this, kGuestButtonTag);
-    buttonPanel_ = widgetByTag<pf::ui::Layout>(this, kButtonPanelTag);
+    loginNode_ = pf::findDescendantByName(this, "_loginNode");
+    guestButton_ = layoutWidgetByTag<pf::ui::Button>(this, kGuestButtonTag, "LoginScene");
+    buttonPanel_ = layoutWidgetByTag<pf::ui::Layout>(this, kButtonPanelTag, "LoginScene");
     if (guestButton_) {
         guestButton_->setTouchEnabled(true);
         guestButton_->addClickEventListener([this](pf::Ref* sender) { guestButtonButtonPressed(sender); });

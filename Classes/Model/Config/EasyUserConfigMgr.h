@@ -32,6 +32,9 @@ public:
     // Where set() stores the table: the writable path + "Config/EasyUser.json".
     static std::string writeBackPath();
 
+    // Forgets the table: the next init reads it again (tests).
+    void resetForTests() { *this = EasyUserConfigMgr(); }
+
 private:
     std::map<unsigned, EasyUserConfig> users_;
 };

@@ -17,6 +17,8 @@ public:
     // The stored entry; a missing machine or entry reports a failed assertion (logged
     // only) and answers an all-zero entry. The reference lives as long as the manager.
     const LittleGameConfig& get(int entryId, int machineId) const;
+    // Forgets every stored entry: the next init reads the file again (tests).
+    void resetForTests() { *this = LittleGameConfigMgr(); }
 
 private:
     std::unordered_map<int, std::unordered_map<int, LittleGameConfig>> machines_;

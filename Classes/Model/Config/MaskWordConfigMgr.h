@@ -24,6 +24,9 @@ public:
     // The entries in list order.
     const std::vector<std::string>& getEntries() const { return entries_; }
 
+    // Forgets the table: the next init reads it again (tests).
+    void resetForTests() { *this = MaskWordConfigMgr(); }
+
 private:
     // Whether expression `pattern` (without its "#") is found in `text`.
     static bool expressionMatches(const std::string& pattern, const std::string& text);

@@ -17,6 +17,9 @@ public:
     // reference lives as long as the manager.
     const MultipleConfig& get(int id);
 
+    // Forgets the table: the next init reads it again (tests).
+    void resetForTests() { *this = MultipleConfigMgr(); }
+
 private:
     std::unordered_map<int, MultipleConfig> multiples_;
 };

@@ -20,6 +20,9 @@ public:
     // assertion "not found payline" and an empty line.
     PayLineConfig get(int lineId, int rows, int reels) const;
 
+    // Forgets the table: the next init reads it again (tests).
+    void resetForTests() { *this = PayLineConfigMgr(); }
+
 private:
     using Table = std::unordered_map<int, PayLineConfig>;
     std::array<Table, 3> tables_;  // in ReelWindowShape::all() order

@@ -24,6 +24,9 @@ public:
     // default drawing. The reference lives as long as the manager.
     const PolylineConfig& get(int lineId, int rows, int reels) const;
 
+    // Forgets the table: the next init reads it again (tests).
+    void resetForTests() { *this = PolylineConfigMgr(); }
+
 private:
     using Table = std::unordered_map<int, PolylineConfig>;
     std::array<Table, 3> tables_;  // in ReelWindowShape::all() order

@@ -25,6 +25,8 @@ public:
     // only) and answers an empty record (a scratch record reset on every miss). The
     // reference lives as long as the manager.
     SceneConfig& get(int machineId);
+    // Forgets every stored machine: the next init reads its tables again (tests).
+    void resetForTests() { *this = SceneConfigMgr(); }
 
 private:
     std::unordered_map<int, SceneConfig> scenes_;

@@ -23,6 +23,8 @@ public:
     // reports a failed assertion (logged only) and answers a default symbol (a scratch
     // record reset on every miss). The reference lives as long as the manager.
     SlotConfig& get(int symbolId, int machineId);
+    // Forgets every stored machine: the next init reads its file again (tests).
+    void resetForTests() { *this = SlotConfigMgr(); }
 
 private:
     // Reads the machine's file into machines_; false on a missing or malformed file.

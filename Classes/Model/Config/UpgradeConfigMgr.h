@@ -21,6 +21,9 @@ public:
     // The highest level of the table; 0 when it is empty.
     int getMaxLevel() const;
 
+    // Forgets the table: the next init reads it again (tests).
+    void resetForTests() { *this = UpgradeConfigMgr(); }
+
 private:
     std::map<int, UpgradeConfig> levels_;
 };

@@ -19,22 +19,43 @@ constexpr const char* kCopiedLibraries[] = {"string", "table", "math"};
 constexpr const char* kRestrictedOs[] = {"time", "clock", "date"};
 constexpr const char* kSharedModules[] = {"qz", "pf"};
 
-// package.loaders entry: "a.b" is read as "a/b.lua" through FileUtils.
-int fileUtilsLoader(lua_State* state) {
-    std::string path = luaL_checkstring(state, 1);
-    std::replace(path.begin(), path.end(), '.', '/');
-    path += ".lua";
+enum class ModuleLoad { Loaded, Missing, Broken };
+
+// Reads `path` through FileUtils and loads it as chunk "@" + path in `mode` (null: text
+// or bytecode). Pushes the chunk, or a message saying what went wrong.
+ModuleLoad loadModuleFile(lua_State* state, const std::string& path, const char* mode) {
     std::vector<std::uint8_t> data;
     if (!FileUtils::getInstance()->readFile(path, &data)) {
-        lua_pushfstring(state, "\n\tno file '%s' in the search paths", path.c_str());
-        return 1;
+        lua_pushfstring(state, "no file '%s' in the search paths", path.c_str());
+        return ModuleLoad::Missing;
     }
     const std::string chunk = "@" + path;
-    if (luaL_loadbuffer(state, reinterpret_cast<const char*>(data.data()), data.size(), chunk.c_str()) != 0) {
-        return luaL_error(state, "error loading module '%s' from file '%s':\n\t%s", lua_tostring(state, 1),
-                          path.c_str(), lua_tostring(state, -1));
+    const char* text = reinterpret_cast<const char*>(data.data());
+    return luaL_loadbufferx(state, text, data.size(), chunk.c_str(), mode) == 0 ? ModuleLoad::Loaded
+                                                                                : ModuleLoad::Broken;
+}
+
+int moduleLoadError(lua_State* state, const char* name, const std::string& path) {
+    return luaL_error(state, "error loading module '%s' from file '%s':\n\t%s", name, path.c_str(),
+                      lua_tostring(state, -1));
+}
+
+// package.loaders entry: "a.b" is read as "a/b.lua" through FileUtils.
+int fileUtilsLoader(lua_State* state) {
+    const char* name = luaL_checkstring(state, 1);
+    std::string path = name;
+    std::replace(path.begin(), path.end(), '.', '/');
+    path += ".lua";
+    switch (loadModuleFile(state, path, nullptr)) {
+        case ModuleLoad::Loaded:
+            return 1;
+        case ModuleLoad::Missing:
+            lua_pushfstring(state, "\n\t%s", lua_tostring(state, -1));
+            return 1;
+        case ModuleLoad::Broken:
+            break;
     }
-    return 1;
+    return moduleLoadError(state, name, path);
 }
 
 void installLoader(lua_State* state) {
@@ -82,6 +103,114 @@ void pushTableCopy(lua_State* state, int index) {
     }
 }
 
+// The file a restricted require reads for `name` ("a.b" or "a/b" -> "a/b.lua"), or ""
+// when the name is empty, absolute, has a drive prefix, a "\\", a control byte or an
+// empty or ".." segment: such a name could leave the search paths.
+std::string restrictedModulePath(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.front() == '.') return "";
+    for (const char c : name) {
+        if (c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20) return "";
+    }
+    std::string path = name;
+    std::replace(path.begin(), path.end(), '.', '/');
+    if (path.back() == '/' || path.find("//") != std::string::npos) return "";
+    return path + ".lua";
+}
+
+int g_loadingMarker = 0;  // its address marks a module whose chunk is still running
+
+// require of a restricted environment (upvalue 1: the environment, upvalue 2: its
+// loaded modules): Lua text from the search paths, run in the same environment, run
+// once and cached for that environment only.
+int restrictedRequire(lua_State* state) {
+    const char* name = luaL_checkstring(state, 1);
+    lua_settop(state, 1);
+    const int loaded = lua_upvalueindex(2);
+    lua_getfield(state, loaded, name);
+    if (lua_touserdata(state, -1) == &g_loadingMarker) {
+        return luaL_error(state, "module '%s' requires itself while loading", name);
+    }
+    if (!lua_isnil(state, -1)) return 1;
+    lua_pop(state, 1);
+    const std::string path = restrictedModulePath(name);
+    if (path.empty()) return luaL_error(state, "module name '%s' leaves the search paths", name);
+    const ModuleLoad result = loadModuleFile(state, path, "t");
+    if (result == ModuleLoad::Missing) {
+        return luaL_error(state, "module '%s' not found: %s", name, lua_tostring(state, -1));
+    }
+    if (result == ModuleLoad::Broken) return moduleLoadError(state, name, path);
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_setfenv(state, -2);
+    lua_pushlightuserdata(state, &g_loadingMarker);
+    lua_setfield(state, loaded, name);
+    lua_pushvalue(state, 1);
+    if (lua_pcall(state, 1, 1, 0) != 0) {
+        lua_pushnil(state);
+        lua_setfield(state, loaded, name);  // a later require tries again
+        return lua_error(state);
+    }
+    if (lua_isnil(state, -1)) lua_pushboolean(state, 1);
+    lua_pushvalue(state, -1);
+    lua_setfield(state, loaded, name);
+    return 1;
+}
+
+// Loads text as a chunk bound to the environment in upvalue 1: the chunk, or nil and
+// the message (bytecode is refused).
+int pushTextChunk(lua_State* state, const char* text, std::size_t size, const char* chunk) {
+    if (luaL_loadbufferx(state, text, size, chunk, "t") != 0) {
+        lua_pushnil(state);
+        lua_insert(state, -2);
+        return 2;
+    }
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_setfenv(state, -2);
+    return 1;
+}
+
+// loadstring(text [, chunkname]) of a restricted environment.
+int restrictedLoadstring(lua_State* state) {
+    std::size_t size = 0;
+    const char* text = luaL_checklstring(state, 1, &size);
+    return pushTextChunk(state, text, size, luaL_optstring(state, 2, text));
+}
+
+// load(text or reader [, chunkname]) of a restricted environment; mode and environment
+// arguments are ignored: the chunk is always text bound to this environment.
+int restrictedLoad(lua_State* state) {
+    if (lua_type(state, 1) == LUA_TSTRING) return restrictedLoadstring(state);
+    luaL_checktype(state, 1, LUA_TFUNCTION);
+    const char* chunk = luaL_optstring(state, 2, "=(load)");
+    luaL_Buffer buffer;
+    luaL_buffinit(state, &buffer);
+    for (;;) {
+        lua_pushvalue(state, 1);
+        lua_call(state, 0, 1);
+        if (lua_isnil(state, -1) || (lua_isstring(state, -1) && lua_objlen(state, -1) == 0)) break;
+        if (!lua_isstring(state, -1)) return luaL_error(state, "reader function must return a string");
+        luaL_addvalue(&buffer);
+    }
+    lua_pop(state, 1);
+    luaL_pushresult(&buffer);
+    std::size_t size = 0;
+    const char* text = lua_tolstring(state, -1, &size);
+    return pushTextChunk(state, text, size, chunk);
+}
+
+// Adds require, load and loadstring bound to the environment at the absolute `env`.
+void addRestrictedLoaders(lua_State* state, int env) {
+    lua_pushvalue(state, env);
+    lua_newtable(state);  // this environment's loaded modules
+    lua_pushcclosure(state, &restrictedRequire, 2);
+    lua_setfield(state, env, "require");
+    lua_pushvalue(state, env);
+    lua_pushcclosure(state, &restrictedLoad, 1);
+    lua_setfield(state, env, "load");
+    lua_pushvalue(state, env);
+    lua_pushcclosure(state, &restrictedLoadstring, 1);
+    lua_setfield(state, env, "loadstring");
+}
+
 void pushRestrictedEnvironment(lua_State* state) {
     lua_newtable(state);
     const int env = lua_gettop(state);
@@ -103,6 +232,7 @@ void pushRestrictedEnvironment(lua_State* state) {
     lua_pop(state, 1);
     copyFields(state, globals, env, kSharedModules, std::size(kSharedModules));
     lua_pop(state, 1);  // globals
+    addRestrictedLoaders(state, env);
 }
 
 }  // namespace

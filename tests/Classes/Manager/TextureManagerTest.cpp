@@ -46,8 +46,7 @@ protected:
         files()->setSearchPaths({package_.path()});
         clearCaches();
         SimpleAudio::clearRecordedCalls();
-        ASSERT_TRUE(manager()->getQueue().empty()) << "a previous test left a load running";
-        ASSERT_TRUE(manager()->getCached().empty());
+        manager()->resetForTests();
     }
     void TearDown() override {
         while (!manager()->getCached().empty())

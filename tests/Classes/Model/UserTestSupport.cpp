@@ -39,6 +39,7 @@ std::vector<std::string> UserRefreshEvents() {
 }
 
 void ResetUserForTest() {
+    GetUpgradeConfigMgr()->resetForTests();
     ASSERT_TRUE(GetUpgradeConfigMgr()->init());
     User* user = User::getInstance();
     user->setUserId("");

@@ -32,7 +32,7 @@ private:
 std::vector<std::string> UserRefreshEvents();
 
 // Puts the player model's balances, level, id, lists and global values back to their
-// start values and makes sure the packaged level table is loaded.
+// start values and loads the packaged level table afresh.
 void ResetUserForTest();
 
 // `text` parsed; the test fails when it is not JSON.

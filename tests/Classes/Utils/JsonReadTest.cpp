@@ -7,15 +7,11 @@
 
 #include "Utils/JsonRead.h"
 #include "pf/base/Log.h"
+#include "support/JsonText.h"
 
 namespace {
 
-rapidjson::Document parse(const char* text) {
-    rapidjson::Document doc;
-    doc.Parse(text);
-    EXPECT_FALSE(doc.HasParseError()) << text;
-    return doc;
-}
+using pf::test::parseJsonText;
 
 // One member read: the member's JSON, what the read returns (as text), and whether a
 // "JsonRead:" log line is written.
@@ -64,14 +60,14 @@ TEST(JsonRead, TypedMemberReadsGiveTheFallbackAndLogOnMissingWrongTypeOrOutOfRan
     };
     for (const Case& c : cases) {
         pf::LogRecorder::clear();
-        const rapidjson::Document doc = parse(c.member);
+        const rapidjson::Document doc = parseJsonText(c.member);
         EXPECT_EQ(c.read(doc), c.expected) << c.member;
         EXPECT_EQ(pf::LogRecorder::contains("JsonRead: "), c.logs) << c.member;
     }
 }
 
 TEST(JsonRead, ValueReadsNameTheValueInTheLogLine) {
-    const rapidjson::Document doc = parse(R"([7, "x", 5000000000])");
+    const rapidjson::Document doc = parseJsonText(R"([7, "x", 5000000000])");
     pf::LogRecorder::clear();
     EXPECT_EQ(asInt(doc[0], "list[0]"), 7);
     EXPECT_FALSE(pf::LogRecorder::contains("JsonRead: "));
@@ -84,7 +80,7 @@ TEST(JsonRead, ValueReadsNameTheValueInTheLogLine) {
 }
 
 TEST(JsonRead, IntArraysReadEachElementTypedAndMissingArraysAreEmpty) {
-    const rapidjson::Document doc = parse(R"({"ids": [1, "two", 3, 4.5], "notArray": 5})");
+    const rapidjson::Document doc = parseJsonText(R"({"ids": [1, "two", 3, 4.5], "notArray": 5})");
     EXPECT_EQ(readIntArray(doc, "ids"), (std::vector<int>{1, 0, 3, 0}));
     pf::LogRecorder::clear();
     EXPECT_TRUE(readIntArray(doc, "notArray").empty());
@@ -96,7 +92,7 @@ TEST(JsonRead, IntArraysReadEachElementTypedAndMissingArraysAreEmpty) {
 }
 
 TEST(JsonRead, FindMemberIsSilentAndObjectAndArrayReadsCheckTheType) {
-    const rapidjson::Document doc = parse(R"({"o": {"a": 1}, "a": [1], "n": null})");
+    const rapidjson::Document doc = parseJsonText(R"({"o": {"a": 1}, "a": [1], "n": null})");
     pf::LogRecorder::clear();
     EXPECT_EQ(findMember(doc, "absent"), nullptr);
     EXPECT_EQ(findMember(doc["a"], "x"), nullptr);

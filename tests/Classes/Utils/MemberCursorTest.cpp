@@ -4,18 +4,14 @@
 
 #include "Utils/MemberCursor.h"
 #include "pf/base/Log.h"
+#include "support/JsonText.h"
 
 namespace {
 
-rapidjson::Document parse(const char* text) {
-    rapidjson::Document doc;
-    doc.Parse(text);
-    EXPECT_FALSE(doc.HasParseError()) << text;
-    return doc;
-}
+using pf::test::parseJsonText;
 
 TEST(MemberCursor, FindsEveryMemberInAnyOrderAndRepeatedly) {
-    const rapidjson::Document doc = parse(R"({"a":1,"b":"two","c":true,"d":4.5,"e":5000000000})");
+    const rapidjson::Document doc = parseJsonText(R"({"a":1,"b":"two","c":true,"d":4.5,"e":5000000000})");
     MemberCursor members(doc);
     EXPECT_EQ(members.readString("b"), "two");
     EXPECT_EQ(members.readInt("a"), 1);  // before the last hit: found by wrapping around
@@ -41,7 +37,7 @@ TEST(MemberCursor, MissingOrWrongTypedMembersGiveTheFallbackWithALogLine) {
     };
     for (const Case& c : cases) {
         pf::LogRecorder::clear();
-        const rapidjson::Document doc = parse(c.json);
+        const rapidjson::Document doc = parseJsonText(c.json);
         MemberCursor members(doc);
         EXPECT_EQ(members.readInt("n", -3), -3) << c.json;
         EXPECT_TRUE(pf::LogRecorder::contains(c.log)) << c.json;
@@ -50,7 +46,7 @@ TEST(MemberCursor, MissingOrWrongTypedMembersGiveTheFallbackWithALogLine) {
 
 TEST(MemberCursor, FindIsSilent) {
     pf::LogRecorder::clear();
-    const rapidjson::Document doc = parse(R"({"a":1})");
+    const rapidjson::Document doc = parseJsonText(R"({"a":1})");
     MemberCursor members(doc);
     EXPECT_EQ(members.find("b"), nullptr);
     ASSERT_NE(members.find("a"), nullptr);

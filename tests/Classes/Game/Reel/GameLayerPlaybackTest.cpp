@@ -120,8 +120,10 @@ TEST_F(GameLayerPlayback, TheDownloadedScriptRunsRestrictedWithItsMarkersFilledI
         // A script that fails: its error shows the filled-in markers; the bonus ends with no win.
         {"error('bonus ' .. bonusType_BONUSTYPE .. ' x' .. multiple_MULTIPLE .. ' ' .. extData_EXTDATA)",
          "bonus 1 x6 {\"k\":\"v\"}"},  // machine 1 plays bonus type 1
-        // A script that runs, without io or os.execute: the bonus side takes over.
-        {"assert(io == nil and os.execute == nil and require == nil)",
+        // A script that runs, without io, os.execute, package or debug, and whose loaded text
+        // shares its globals: the bonus side takes over.
+        {"seen = 6\nassert(io == nil and os.execute == nil and package == nil and debug == nil)\n"
+         "assert(type(require) == 'function' and loadstring('return seen')() == 6)",
          "BonusRequestManager::showBonusResultLayer 0 x6"},
     };
     const std::string script =

@@ -1,11 +1,12 @@
 #pragma once
-// Fixture for reel tests outside a machine (machine id -1): a running scene, symbol
-// pictures under "GameRes/Game-1/Slot/Symbol/", and the symbols 0 ... 5 (symbol 2 with a
-// big picture). Frames of 1/60 s unless a test steps its own.
+// Fixture for reel tests outside a machine (machine id -1): no machine tables kept from an
+// earlier test, a running scene, symbol pictures under "GameRes/Game-1/Slot/Symbol/", and
+// the symbols 0 ... 5 (symbol 2 with a big picture). Frames of 1/60 s unless a test steps its own.
 
 #include <string>
 #include <vector>
 
+#include "Classes/GameCaches.h"
 #include "Model/Config/SlotConfig.h"
 #include "pf/audio/SimpleAudio.h"
 #include "pf/scene/Scene.h"
@@ -18,6 +19,7 @@ protected:
 
     void SetUp() override {
         ResourceFixture::SetUp();
+        resetGameCaches();
         for (int id = 0; id < kSymbolCount; ++id) {
             write(picture(id), pf::test::pngBytes(150, 130));
             SlotConfig symbol;

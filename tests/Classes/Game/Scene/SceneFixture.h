@@ -1,15 +1,19 @@
 #pragma once
 // The second rung of the test fixtures, above the frame fixture: the game's layout readers
-// registered, a fresh busy indicator, no game scene held, and a fresh scene running (since
-// one step) with the UI stack bound to it. Popup and HTTP fixtures climb on from here.
+// registered, a fresh busy indicator, no game scene held, no machine tables or texture loads
+// kept from an earlier test, the search paths put back afterwards, and a fresh scene running
+// (since one step) with the UI stack bound to it. Popup and HTTP fixtures climb on from here.
+#include <string>
 #include <vector>
 
+#include "Classes/GameCaches.h"
 #include "Game/Popup/ActivityIndicator.h"
 #include "Game/Popup/CommonDialogLayer.h"
 #include "Game/Popup/UIStackManager.h"
 #include "Game/Scene/GameUIGlobal.h"
 #include "Reader/LayoutReaderRegistry.h"
 #include "pf/event/TouchInjector.h"
+#include "pf/files/FileUtils.h"
 #include "pf/scene/Scene.h"
 #include "platform/FrameFixture.h"
 
@@ -17,12 +21,15 @@ class SceneFixture : public pf::test::FrameFixture {
 protected:
     void SetUp() override {
         FrameFixture::SetUp();
+        savedPaths_ = pf::FileUtils::getInstance()->getSearchPaths();
+        resetGameCaches();
         resetScreens();
         registAllLayoutReaders();
         runScene(pf::Scene::create());
     }
     void TearDown() override {
         resetScreens();
+        pf::FileUtils::getInstance()->setSearchPaths(savedPaths_);
         FrameFixture::TearDown();
     }
     // Makes `scene` the running scene and the UI stack's scene, then steps once (the swap).
@@ -56,4 +63,7 @@ protected:
     }
 
     pf::Scene* scene_ = nullptr;  // the running scene
+
+private:
+    std::vector<std::string> savedPaths_;
 };

@@ -1,12 +1,14 @@
 #pragma once
-// Shared set-up of the table tests: a temporary folder searched before the packaged
-// resources, the log emptied, and checks for the failed-assertion lines.
+// Shared set-up of the table tests: no table kept from an earlier test, a temporary folder
+// searched before the packaged resources, the log emptied, and checks for the
+// failed-assertion lines.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "Classes/GameCaches.h"
 #include "pf/base/Log.h"
 #include "pf/files/FileUtils.h"
 #include "support/TestEnvironment.h"
@@ -14,6 +16,7 @@
 class ConfigFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        resetGameCaches();
         saved_ = pf::FileUtils::getInstance()->getSearchPaths();
         pf::FileUtils::getInstance()->addSearchPath(dir_.path(), true);
         pf::LogRecorder::clear();

@@ -2,19 +2,13 @@
 
 #include "Model/Config/FieldCursor.h"
 #include "pf/base/Log.h"
+#include "support/JsonText.h"
 
-namespace {
-
-rapidjson::Document parse(const char* json) {
-    rapidjson::Document doc;
-    doc.Parse(json);
-    return doc;
-}
-
-}  // namespace
+using pf::test::parseJsonText;
 
 TEST(FieldCursor, ReadsMembersInFileOrderOrElsewhere) {
-    const rapidjson::Document doc = parse(R"({"b": 2, "a": "x", "c": {"k": 1}, "d": [1], "e": 1.5, "f": 7})");
+    const rapidjson::Document doc =
+        parseJsonText(R"({"b": 2, "a": "x", "c": {"k": 1}, "d": [1], "e": 1.5, "f": 7})");
     FieldCursor fields(doc);
     EXPECT_EQ(fields.readString("a"), "x");  // not at the cursor: found by name
     EXPECT_EQ(fields.readInt("b"), 2);
@@ -26,7 +20,7 @@ TEST(FieldCursor, ReadsMembersInFileOrderOrElsewhere) {
 
 TEST(FieldCursor, MissingOrWrongTypedMembersReadDefaultsAndLog) {
     pf::LogRecorder::clear();
-    const rapidjson::Document doc = parse(R"({"n": "1", "o": 3, "a": {}, "u": -1})");
+    const rapidjson::Document doc = parseJsonText(R"({"n": "1", "o": 3, "a": {}, "u": -1})");
     FieldCursor fields(doc);
     EXPECT_EQ(fields.readInt("n"), 0);
     EXPECT_EQ(fields.readObject("o"), nullptr);
@@ -39,7 +33,7 @@ TEST(FieldCursor, MissingOrWrongTypedMembersReadDefaultsAndLog) {
 }
 
 TEST(FieldCursor, NonObjectReadsAsMissing) {
-    const rapidjson::Document doc = parse("[1, 2]");
+    const rapidjson::Document doc = parseJsonText("[1, 2]");
     FieldCursor fields(doc);
     EXPECT_EQ(fields.readInt("a"), 0);
     EXPECT_EQ(fields.readObject("a"), nullptr);

@@ -3,23 +3,12 @@
 
 #include "Model/Config/SceneConfig.h"
 #include "Model/Spin/SpinReply.h"
+#include "support/PlainMachine.h"
 
 namespace {
 
 // A 3 x 5 machine with 25 lines and the symbols 0 ... 5.
-SceneConfig machine() {
-    SceneConfig config;
-    config.machineId = 1;
-    config.rows = 3;
-    config.reels = 5;
-    config.maxLines = 25;
-    for (int id = 0; id <= 5; ++id) {
-        SlotConfig symbol;
-        symbol.symbolId = id;
-        config.symbols.push_back(symbol);
-    }
-    return config;
-}
+SceneConfig machine() { return pf::test::plainMachine(5); }
 
 std::string withStops(const std::string& stops, const std::string& results = "[]") {
     return R"({"stopSlotId": )" + stops + R"(, "result": )" + results +
