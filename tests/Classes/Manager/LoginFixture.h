@@ -1,8 +1,9 @@
 #pragma once
 // Fixture for the login tests: the loopback server as game and download server, a fresh
 // login sequence (its listeners registered again after the director's reset), an empty
-// writable "Download" folder on the search path, no stored last user, and helpers that
-// build the login commands' replies and step frames until a condition holds.
+// writable "Download" folder on the search path, no stored last user, the publish
+// permission never asked for, and helpers that build the login commands' replies and step
+// frames until a condition holds.
 
 #include <filesystem>
 #include <functional>
@@ -34,6 +35,9 @@ protected:
             files->addSearchPath(download);
         files->clearFullPathCache();
         pf::UserDefault::getInstance()->deleteValueForKey("UserDefaultKey_LastLoginUserID");
+        // The publish permission never asked for: no answer kept, no refusal date stored.
+        User::getInstance()->setRequestPublishActionResult(1);
+        pf::UserDefault::getInstance()->deleteValueForKey("UserDefaultKey_FB_Permission_Date");
         User::getInstance()->setThirdLoginType(User::THIRD_LOGIN_GUEST);
         User::getInstance()->setThirdUserInfo(ThirdUserInfo());
         User::getInstance()->setGold(0);
