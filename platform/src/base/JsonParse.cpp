@@ -5,8 +5,40 @@
 #include <rapidjson/reader.h>
 #include <rapidjson/stream.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace pf {
 namespace {
+
+// Texts with at most this many opening brackets are parsed by rapidjson's recursive
+// parse, which is faster than its iterative one: nesting never exceeds the number of
+// opening brackets, so the recursion stays within this many levels.
+constexpr std::size_t kRecursiveBracketLimit = 64;
+// Bytes counted between checks of the running bracket count; lets the count be vectorised.
+constexpr std::size_t kBracketBlock = 64;
+
+bool isOpening(char c) { return c == '{' || c == '['; }
+
+// Opening brackets among the kBracketBlock bytes at `text`; a fixed length lets the
+// compiler vectorise the count.
+unsigned blockBrackets(const char* text) {
+    unsigned count = 0;
+    for (std::size_t i = 0; i < kBracketBlock; ++i) count += isOpening(text[i]);
+    return count;
+}
+
+// Whether the `length` bytes at `text` hold at most kRecursiveBracketLimit opening brackets.
+bool fewBrackets(const char* text, std::size_t length) {
+    std::size_t count = 0;
+    std::size_t start = 0;
+    for (; start + kBracketBlock <= length; start += kBracketBlock) {
+        count += blockBrackets(text + start);
+        if (count > kRecursiveBracketLimit) return false;
+    }
+    count += static_cast<std::size_t>(std::count_if(text + start, text + length, isOpening));
+    return count <= kRecursiveBracketLimit;
+}
 
 // Hands every parse event on to the document and refuses the array or object that
 // would open one level deeper than the limit.
@@ -49,12 +81,13 @@ private:
 };
 
 template <unsigned flags, typename Stream>
-rapidjson::ParseResult parseStream(rapidjson::Document* document, Stream& stream) {
+rapidjson::ParseResult parseStream(rapidjson::Document* document, Stream& stream, bool recursive) {
     rapidjson::ParseResult result;
-    auto generate = [&stream, &result](rapidjson::Document& target) {
+    auto generate = [&stream, &result, recursive](rapidjson::Document& target) {
         DepthLimitedHandler handler(target);
         rapidjson::Reader reader;
-        result = reader.Parse<flags | rapidjson::kParseIterativeFlag>(stream, handler);
+        result = recursive ? reader.Parse<flags>(stream, handler)
+                           : reader.Parse<flags | rapidjson::kParseIterativeFlag>(stream, handler);
         return !result.IsError();
     };
     document->SetNull();
@@ -67,7 +100,7 @@ rapidjson::ParseResult parseStream(rapidjson::Document* document, Stream& stream
 rapidjson::ParseResult parseJson(rapidjson::Document* document, const char* text, std::size_t length) {
     rapidjson::MemoryStream memory(text, length);
     rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> stream(memory);
-    return parseStream<rapidjson::kParseDefaultFlags>(document, stream);
+    return parseStream<rapidjson::kParseDefaultFlags>(document, stream, fewBrackets(text, length));
 }
 
 rapidjson::ParseResult parseJson(rapidjson::Document* document, const std::string& text) {
@@ -76,7 +109,7 @@ rapidjson::ParseResult parseJson(rapidjson::Document* document, const std::strin
 
 rapidjson::ParseResult parseJsonInsitu(rapidjson::Document* document, char* text) {
     rapidjson::InsituStringStream stream(text);
-    return parseStream<rapidjson::kParseInsituFlag>(document, stream);
+    return parseStream<rapidjson::kParseInsituFlag>(document, stream, fewBrackets(text, std::strlen(text)));
 }
 
 }  // namespace pf

@@ -18,6 +18,14 @@ std::string nested(const std::string& open, const std::string& close, int depth)
     return text;
 }
 
+// A shallow array of 80 small members and a string of brackets: far more opening
+// brackets than levels.
+std::string shallowWithManyBrackets() {
+    std::string text = "[";
+    for (int i = 0; i < 80; ++i) text += R"([{"a":[1]}],)";
+    return text + R"("[[{{[[{{"])";
+}
+
 std::string written(const rapidjson::Value& value) {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
@@ -33,6 +41,7 @@ TEST(JsonParse, ValidTextReadsAsTheDefaultParse) {
         "1e308",
         R"("\ud83d\ude00")",
         "[[[]],{}]",
+        shallowWithManyBrackets(),
     };
     for (const std::string& text : texts) {
         rapidjson::Document expected;
