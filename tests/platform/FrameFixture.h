@@ -1,12 +1,14 @@
 #pragma once
 // The first rung of the test fixtures, for tests that drive frames: a reset director,
-// virtual time back at its start, no active touch, an empty log and pool before each test;
-// steps of exactly 1/60 s. The game's scene fixture climbs on from here.
+// virtual time back at its start, the random sequence from its start, no active touch, an
+// empty log and pool before each test; steps of exactly 1/60 s. The game's scene fixture
+// climbs on from here.
 
 #include <gtest/gtest.h>
 
 #include "pf/base/Clock.h"
 #include "pf/base/Log.h"
+#include "pf/base/Random.h"
 #include "pf/base/Ref.h"
 #include "pf/event/TouchInjector.h"
 #include "pf/scene/Director.h"
@@ -20,6 +22,7 @@ protected:
     void SetUp() override {
         Director::getInstance()->resetForTests();
         VirtualClock::reset();
+        Random::reseed();
         TouchInjector::reset();
         LogRecorder::clear();
     }
