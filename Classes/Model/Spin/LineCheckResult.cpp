@@ -3,6 +3,9 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <string_view>
+
+#include "Utils/MemberCursor.h"
 #include "pf/base/Log.h"
 
 namespace {
@@ -14,36 +17,38 @@ void debugLog(const char* format, Args... args) {
     if constexpr (LineCheckResult::kLogsValues) pf::log(format, args...);
 }
 
+// Members are read through a cursor in the order the server writes them: one name
+// comparison each. Keys are string literals (zero-terminated, as the log lines need).
+
 // Logs that `what` is missing or of another type; false.
 bool refuse(const char* what) {
     pf::log("spin result: \"%s\" missing or of another type", what);
     return false;
 }
 
-// The member `key` of `object` when it is present and an int; logs and gives null otherwise.
-const rapidjson::Value* intMember(const rapidjson::Value& object, const char* key) {
-    const auto found = object.FindMember(key);
-    if (found != object.MemberEnd() && found->value.IsInt()) return &found->value;
-    refuse(key);
+// The member `key` when it is present and an int; logs and gives null otherwise.
+const rapidjson::Value* intMember(MemberCursor& members, std::string_view key) {
+    const rapidjson::Value* found = members.find(key);
+    if (found && found->IsInt()) return found;
+    refuse(key.data());
     return nullptr;
 }
 
-const rapidjson::Value* typedMember(const rapidjson::Value& object, const char* key, rapidjson::Type type) {
-    const auto found = object.FindMember(key);
+const rapidjson::Value* typedMember(MemberCursor& members, std::string_view key, rapidjson::Type type) {
+    const rapidjson::Value* found = members.find(key);
     const bool typed =
-        found != object.MemberEnd() &&
-        (found->value.GetType() == type || (type == rapidjson::kTrueType && found->value.IsBool()));
-    if (typed) return &found->value;
-    refuse(key);
+        found && (found->GetType() == type || (type == rapidjson::kTrueType && found->IsBool()));
+    if (typed) return found;
+    refuse(key.data());
     return nullptr;
 }
 
-const rapidjson::Value* arrayMember(const rapidjson::Value& object, const char* key) {
-    return typedMember(object, key, rapidjson::kArrayType);
+const rapidjson::Value* arrayMember(MemberCursor& members, std::string_view key) {
+    return typedMember(members, key, rapidjson::kArrayType);
 }
 
-bool readInt(const rapidjson::Value& object, const char* key, std::int32_t& out) {
-    const rapidjson::Value* value = intMember(object, key);
+bool readInt(MemberCursor& members, std::string_view key, std::int32_t& out) {
+    const rapidjson::Value* value = intMember(members, key);
     if (!value) return false;
     out = value->GetInt();
     return true;
@@ -56,11 +61,13 @@ std::string compactJson(const rapidjson::Value& value) {
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-bool readSingleLine(const rapidjson::Value& entry, SingleLineResult& out) {
+bool readSingleLine(MemberCursor& entry, SingleLineResult& out) {
     const rapidjson::Value* line = typedMember(entry, "SingleLineResult", rapidjson::kObjectType);
-    if (!line || !readInt(*line, "LineId", out.lineId)) return false;
-    const rapidjson::Value* cells = arrayMember(*line, "PayLineConfig");
-    const rapidjson::Value* active = arrayMember(*line, "IsSlotActive");
+    if (!line) return false;
+    MemberCursor members(*line);
+    if (!readInt(members, "LineId", out.lineId)) return false;
+    const rapidjson::Value* cells = arrayMember(members, "PayLineConfig");
+    const rapidjson::Value* active = arrayMember(members, "IsSlotActive");
     if (!cells || !active) return false;
     out.payLineConfig.reserve(cells->Size());
     out.isSlotActive.reserve(active->Size());
@@ -77,9 +84,11 @@ bool readSingleLine(const rapidjson::Value& entry, SingleLineResult& out) {
     return true;
 }
 
-bool readAllScreen(const rapidjson::Value& entry, AllScreenResult& out) {
+bool readAllScreen(MemberCursor& entry, AllScreenResult& out) {
     const rapidjson::Value* all = typedMember(entry, "AllScreenResult", rapidjson::kObjectType);
-    const rapidjson::Value* reels = all ? arrayMember(*all, "ActiveIndex") : nullptr;
+    if (!all) return false;
+    MemberCursor members(*all);
+    const rapidjson::Value* reels = arrayMember(members, "ActiveIndex");
     if (!reels) return false;
     out.activeIndex.reserve(reels->Size());
     for (const rapidjson::Value& reel : reels->GetArray()) {
@@ -106,20 +115,21 @@ bool LineCheckResult::read(const rapidjson::Value& entry, LineCheckResult& out) 
     out.isPlayed = false;
     out.extData.clear();
     if (!entry.IsObject()) return refuse("result[]");
+    MemberCursor members(entry);
     std::int32_t type = 0;
-    if (!readInt(entry, "WinType", type)) return false;
+    if (!readInt(members, "WinType", type)) return false;
     out.winType = static_cast<SlotWinType>(type);
     debugLog("winType==%d", type);
-    if (!readInt(entry, "WinMultiple", out.winMultiple)) return false;
+    if (!readInt(members, "WinMultiple", out.winMultiple)) return false;
     debugLog("winMultiple==%d", out.winMultiple);
-    if (!readInt(entry, "SameCount", out.sameCount)) return false;
+    if (!readInt(members, "SameCount", out.sameCount)) return false;
     debugLog("sameCount==%d", out.sameCount);
-    const auto ext = entry.FindMember("ExtData");
-    if (ext != entry.MemberEnd()) out.extData = compactJson(ext->value);
-    const rapidjson::Value* single = typedMember(entry, "IsSingleLineResult", rapidjson::kTrueType);
+    const rapidjson::Value* ext = members.find("ExtData");
+    if (ext) out.extData = compactJson(*ext);
+    const rapidjson::Value* single = typedMember(members, "IsSingleLineResult", rapidjson::kTrueType);
     if (!single) return false;
     out.isSingleLineResult = single->GetBool();
     debugLog("isSingleLineResult==%d", out.isSingleLineResult ? 1 : 0);
-    return out.isSingleLineResult ? readSingleLine(entry, out.singleLineResult)
-                                  : readAllScreen(entry, out.allScreenResult);
+    return out.isSingleLineResult ? readSingleLine(members, out.singleLineResult)
+                                  : readAllScreen(members, out.allScreenResult);
 }
