@@ -8,7 +8,7 @@ packages=(
   rapidjson-dev libluajit-5.1-dev libminizip-dev zlib1g-dev libcurl4-openssl-dev
   libcpp-httplib-dev openjdk-17-jdk-headless
   libgtest-dev libgmock-dev libbenchmark-dev
-  libssl-dev libxxhash-dev clang
+  libssl-dev libxxhash-dev clang libclang-rt-14-dev
   unzip zip
 )
 
