@@ -6,12 +6,26 @@
 // last one reports exactly 1.0. Main thread only: completions also arrive on it.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class TextureManager {
 public:
     using ProgressCallback = std::function<void(float)>;
+
+    // A progress callback that runs `owner->*onFull()` when the load reports 1.0 and
+    // `alive` (the owner's own token) still lives; other values are ignored. The owner
+    // detaches it on destruction with clearProgressCallbackOf<FullProgress<Owner>>(this).
+    template <class Owner>
+    struct FullProgress {
+        Owner* owner;
+        std::weak_ptr<char> alive;
+        void (Owner::*onFull)();
+        void operator()(float fraction) const {
+            if (!alive.expired() && fraction == 1.0f) (owner->*onFull)();
+        }
+    };
 
     // One image of a load.
     struct CacheFile {

@@ -96,9 +96,10 @@ void showResProblemOn(pf::Node* lobby) {
 
 }  // namespace
 
-void LoadingScene::Progress::operator()(float fraction) const {
-    if (alive.expired() || fraction != 1.0f) return;
-    owner->scheduleOnce([scene = owner](float) { scene->switchToGameScene(); }, kSwitchDelay, kSwitchKey);
+using Progress = TextureManager::FullProgress<LoadingScene>;
+
+void LoadingScene::scheduleSwitch() {
+    scheduleOnce([this](float) { switchToGameScene(); }, kSwitchDelay, kSwitchKey);
 }
 
 LoadingScene* LoadingScene::create() { return pf::createAutoreleased<LoadingScene>(); }
@@ -144,8 +145,8 @@ void LoadingScene::setInGameScene(int sceneId, const rapidjson::Value& reply, Sc
     updateSceneIcon();
     addSpinner(true);
     playLoadingAnimation();
-    TextureManager::getInstance()->loadAllFileInDirectory(folder, Progress{this, alive_},
-                                                          "Game" + std::to_string(sceneId));
+    TextureManager::getInstance()->loadAllFileInDirectory(
+        folder, Progress{this, alive_, &LoadingScene::scheduleSwitch}, "Game" + std::to_string(sceneId));
     pf::ActionTimeline* timeline = pf::LayoutLoader::createTimeline(kLayout);
     runAction(timeline);
     timeline->gotoFrameAndPlay(0, true);

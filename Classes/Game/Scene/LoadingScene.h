@@ -89,12 +89,8 @@ public:
     bool isEntryRefused() const { return entryRefused_; }
 
 private:
-    struct Progress {
-        LoadingScene* owner;
-        std::weak_ptr<char> alive;
-        void operator()(float fraction) const;
-    };
-
+    // At full preload progress: the switch to the game scene kSwitchDelay seconds later.
+    void scheduleSwitch();
     bool addColumnLists(SceneConfig& config, const rapidjson::Value& reply) const;
     // The turning wheel: in the bottom-right corner while entering, centred while leaving.
     void addSpinner(bool inCorner);

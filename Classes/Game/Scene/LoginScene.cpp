@@ -34,6 +34,7 @@ constexpr char kLastThirdLoginTypeKey[] = "UserDefaultKey_LastThirdLoginType";
 constexpr char kCommonDirectory[] = "res";
 constexpr char kCommonTag[] = "Common";
 constexpr int kCommonButtonSound = 0;
+using PreloadProgress = TextureManager::FullProgress<LoginScene>;
 
 void postGlobalFinish() {
     pf::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(NOTIFICATION_GETGLOBAL_FINISH);
@@ -167,8 +168,8 @@ void LoginScene::scheduleLogin(User::ThirdLoginType type) {
 void LoginScene::startLogin(User::ThirdLoginType type) {
     isLoginFinished_ = false;
     if (buttonPanel_) buttonPanel_->setVisible(false);
-    TextureManager::getInstance()->loadAllFileInDirectory(kCommonDirectory, PreloadProgress{this, alive_},
-                                                          kCommonTag);
+    TextureManager::getInstance()->loadAllFileInDirectory(
+        kCommonDirectory, PreloadProgress{this, alive_, &LoginScene::onResourceLoaded}, kCommonTag);
     ActivityIndicator::getInstance()->showHud(true, this);
     LoginManager::getInstance()->startLogin(
         type,
@@ -178,10 +179,9 @@ void LoginScene::startLogin(User::ThirdLoginType type) {
         false, this);
 }
 
-void LoginScene::PreloadProgress::operator()(float fraction) const {
-    if (alive.expired() || fraction != 1.0f) return;
-    owner->isResourceLoaded_ = true;
-    owner->checkIfCanReplaceScene();
+void LoginScene::onResourceLoaded() {
+    isResourceLoaded_ = true;
+    checkIfCanReplaceScene();
 }
 
 void LoginScene::onLoginFinished(bool loggedIn) {

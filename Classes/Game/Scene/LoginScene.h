@@ -82,13 +82,8 @@ public:
     bool isDefaultSceneReady() const { return isDefaultSceneReady_; }
 
 private:
-    // The preload's progress callback; the scene recognises its own by the owner.
-    struct PreloadProgress {
-        LoginScene* owner;
-        std::weak_ptr<char> alive;
-        void operator()(float fraction) const;
-    };
-
+    // At full preload progress: the common textures are ready.
+    void onResourceLoaded();
     void scheduleLogin(User::ThirdLoginType type);
     void onLoginFinished(bool loggedIn);
     void onDefaultSceneReady(bool ready);
