@@ -12,7 +12,6 @@
 #include "Utils/JsonRead.h"
 #include "Utils/Language.h"
 #include "Utils/Notifications.h"
-#include "pf/base/JsonParse.h"
 #include "pf/base/Log.h"
 #include "pf/event/EventCustom.h"
 #include "pf/event/EventDispatcher.h"
@@ -393,11 +392,9 @@ void LoginManager::handleHttpMessage(pf::net::HttpClient*, pf::net::HttpResponse
     }
 }
 
-void LoginManager::handleHttpRawMessage(pf::net::HttpClient*, pf::net::HttpResponse*, const std::string& body,
-                                        const std::string& tag) {
-    rapidjson::Document document;
-    const rapidjson::ParseResult parsed = pf::parseJson(&document, body);
-    const std::string message = "解析json出错:" + std::to_string(static_cast<int>(parsed.Code()));
+void LoginManager::handleHttpRawMessage(pf::net::HttpClient*, pf::net::HttpResponse*, const std::string&,
+                                        const std::string& tag, int parseError) {
+    const std::string message = "解析json出错:" + std::to_string(parseError);
     pf::logAssert(kSourceFile, "handleHttpMessage", kParseErrorLine, message.c_str());
     if (isLoginStepTag(tag)) endAttempt();
 }

@@ -84,7 +84,7 @@ public:
                            const rapidjson::Value& reply, const std::string& tag) override;
     // A reply that is not JSON on the login scene: logged; a login step ends the attempt.
     void handleHttpRawMessage(pf::net::HttpClient* client, pf::net::HttpResponse* response,
-                              const std::string& body, const std::string& tag) override;
+                              const std::string& body, const std::string& tag, int parseError) override;
     // A refused "login" or "enterbonusversion" ends the attempt with callback(false).
     void handleHttpErrorcode(const std::string& tag, int errorcode) override;
     // An icon, share picture or the bonus script is in place.

@@ -186,11 +186,13 @@ void HttpMessageHandler::handleHttpError(pf::net::HttpClient* client, pf::net::H
 }
 
 void HttpMessageHandler::handleHttpRawMessage(pf::net::HttpClient* client, pf::net::HttpResponse* response,
-                                              const std::string& body, const std::string& tag) {
+                                              const std::string& body, const std::string& tag,
+                                              int parseError) {
     (void)client;
     (void)response;
     (void)body;
     (void)tag;
+    (void)parseError;
 }
 
 void HttpMessageHandler::handleHttpErrorcode(const std::string& tag, int errorcode) {
@@ -299,7 +301,7 @@ void HttpMessageHandler::handleUnparsableBody(pf::net::HttpClient* client, pf::n
     const std::string message = "http response 解析json出错:" + std::to_string(parseError);
     pf::logAssert(kSourceFile, "onHttpRequestComplete", kParseErrorLine, message.c_str());
     if (loginSceneRunning()) {
-        handleHttpRawMessage(client, response, body, tag);
+        handleHttpRawMessage(client, response, body, tag, parseError);
         return;
     }
     gotoLoginScene();

@@ -114,10 +114,10 @@ public:
     // payload under "value"), valid during the call only; `tag` is the request's URL.
     virtual void handleHttpMessage(pf::net::HttpClient* client, pf::net::HttpResponse* response,
                                    const rapidjson::Value& reply, const std::string& tag) = 0;
-    // A reply that is not JSON while the login scene runs: `body` is its text, every byte.
-    // Default: nothing.
+    // A reply that is not JSON while the login scene runs: `body` is its text, every byte;
+    // `parseError` the parser's error code. Default: nothing.
     virtual void handleHttpRawMessage(pf::net::HttpClient* client, pf::net::HttpResponse* response,
-                                      const std::string& body, const std::string& tag);
+                                      const std::string& body, const std::string& tag, int parseError);
     // A reply refused by the framework ("errorcode" not 0, or kMalformedErrorcode), after
     // its own handling (indicator share, "Oops" dialog): lets the sender leave its waiting
     // state. Default: nothing.

@@ -109,6 +109,7 @@ void Trace::beginFrame(std::uint64_t frame) {
 void Trace::event(const std::string& name) { record("event", name); }
 
 void Trace::request(const std::string& url, const std::string& body) {
+    if (!enabled()) return;
     record("request", nameOf(url, false), [&body](Writer& writer) {
         writer.Key("body");
         writeString(writer, neutral(body));
@@ -116,6 +117,7 @@ void Trace::request(const std::string& url, const std::string& body) {
 }
 
 void Trace::reply(const std::string& url, int status) {
+    if (!enabled()) return;
     record("reply", nameOf(url, false), [status](Writer& writer) {
         writer.Key("status");
         writer.Int(status);
@@ -123,6 +125,7 @@ void Trace::reply(const std::string& url, int status) {
 }
 
 void Trace::download(const std::string& url, bool ok) {
+    if (!enabled()) return;
     record("download", nameOf(url, true), [ok](Writer& writer) {
         writer.Key("ok");
         writer.Bool(ok);
@@ -130,6 +133,7 @@ void Trace::download(const std::string& url, bool ok) {
 }
 
 void Trace::java(const std::string& method, const std::string& argsJson) {
+    if (!enabled()) return;
     record("java", method, [&argsJson](Writer& writer) {
         writer.Key("args");
         const std::string args = neutral(argsJson);
@@ -138,6 +142,7 @@ void Trace::java(const std::string& method, const std::string& argsJson) {
 }
 
 void Trace::sound(const std::string& file, const std::string& op) {
+    if (!enabled()) return;
     const std::string& res = config().resourceRoot;
     const bool packaged = !res.empty() && file.compare(0, res.size(), res) == 0;
     record("sound", packaged ? file.substr(res.size()) : file, [&op](Writer& writer) {

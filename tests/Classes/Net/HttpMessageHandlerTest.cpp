@@ -51,7 +51,7 @@ public:
                                      ActivityIndicator::getInstance()->getRequestCount()});
     }
     void handleHttpRawMessage(pf::net::HttpClient*, pf::net::HttpResponse*, const std::string& body,
-                              const std::string&) override {
+                              const std::string&, int) override {
         journal_.rawBodies.push_back(body);
     }
     void handleHttpErrorcode(const std::string& tag, int errorcode) override {
