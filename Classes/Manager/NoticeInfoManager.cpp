@@ -1,8 +1,5 @@
 #include "Manager/NoticeInfoManager.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <algorithm>
 #include <vector>
 
@@ -40,13 +37,6 @@ NoticeInfoManager::PurchaseResultOpener& purchaseResultOpener() {
 
 // The low 32 bits, as the stored settings and the "ping" parameter keep them.
 int low32(std::int64_t value) { return static_cast<int>(static_cast<std::uint32_t>(value)); }
-
-std::string compactJson(const rapidjson::Value& value) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
-    return std::string(buffer.GetString(), buffer.GetSize());
-}
 
 // Parses a kept notice; a parse error logs its code and the assertion line.
 bool parseNotice(const std::string& text, rapidjson::Document* document) {

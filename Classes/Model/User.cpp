@@ -1,8 +1,6 @@
 #include "Model/User.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -67,10 +65,7 @@ bool globalValueText(const rapidjson::Value& value, std::string* text) {
         return true;
     }
     if (!value.IsNumber()) return false;
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
-    text->assign(buffer.GetString(), buffer.GetSize());
+    *text = compactJson(value);
     return true;
 }
 

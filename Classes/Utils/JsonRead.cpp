@@ -1,5 +1,8 @@
 #include "Utils/JsonRead.h"
 
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include "pf/base/Log.h"
 
 namespace {
@@ -164,4 +167,11 @@ std::vector<int> asIntArray(const rapidjson::Value& value, const char* what) {
     if (value.IsArray()) return intsOf(value, what);
     logWrongType(what, "an array");
     return {};
+}
+
+std::string compactJson(const rapidjson::Value& value) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    value.Accept(writer);
+    return std::string(buffer.GetString(), buffer.GetSize());
 }

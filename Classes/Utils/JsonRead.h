@@ -51,3 +51,6 @@ std::vector<int> readIntArray(const rapidjson::Value& object, const char* key);
 // The elements of the array `value` read by asInt; empty, with a log line naming `what`,
 // when `value` is not an array.
 std::vector<int> asIntArray(const rapidjson::Value& value, const char* what);
+
+// `value` written back as compact JSON text.
+std::string compactJson(const rapidjson::Value& value);

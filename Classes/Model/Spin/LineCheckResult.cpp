@@ -1,10 +1,8 @@
 #include "Model/Spin/LineCheckResult.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <string_view>
 
+#include "Utils/JsonRead.h"
 #include "Utils/MemberCursor.h"
 #include "pf/base/Log.h"
 
@@ -52,13 +50,6 @@ bool readInt(MemberCursor& members, std::string_view key, std::int32_t& out) {
     if (!value) return false;
     out = value->GetInt();
     return true;
-}
-
-std::string compactJson(const rapidjson::Value& value) {
-    rapidjson::StringBuffer buffer(nullptr, 256);
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
-    return std::string(buffer.GetString(), buffer.GetSize());
 }
 
 bool readSingleLine(MemberCursor& entry, SingleLineResult& out) {
