@@ -12,7 +12,7 @@
 #include "Game/Layer/HttpLayer.h"
 #include "Game/Node/TopNode.h"
 #include "Game/Popup/CommonDialogLittleLayer.h"
-#include "Game/Scene/GameUIGlobal.h"
+#include "Game/Reel/MachineResource.h"
 #include "Manager/SoundManager.h"
 #include "Model/Config/SceneConfigMgr.h"
 #include "Model/User.h"
@@ -282,7 +282,7 @@ void GameUILayer::setBottomPanelVisible(bool visible) {
     showNode(bottomPanel_, visible);
     // The tournament panel follows only while a tournament of this machine runs, which the
     // tournament client (not part of this build) would report through matchSceneId_.
-    if (matchNode_ && User::getInstance()->getAppInfo().openMatch && matchSceneId_ == runningSceneId()) {
+    if (matchNode_ && User::getInstance()->getAppInfo().openMatch && matchSceneId_ == runningMachineId()) {
         matchNode_->setVisible(visible);
     }
 }
@@ -643,10 +643,8 @@ void GameUILayer::setAutoCountText(bool visible, int count) {
 
 // ---- bet and lines --------------------------------------------------------------------
 
-int GameUILayer::runningSceneId() const { return GameUIGlobal::getInstance()->getGameSceneID(); }
-
 void GameUILayer::initBetLineAndBet() {
-    const int sceneId = runningSceneId();
+    const int sceneId = runningMachineId();
     const SceneConfig& config = GetSceneConfigMgr()->get(sceneId);
     auto* store = pf::UserDefault::getInstance();
     lines_ = store->getIntegerForKey(sceneLineKey(sceneId).c_str(), config.maxLines);
@@ -658,7 +656,7 @@ void GameUILayer::initBetLineAndBet() {
 
 void GameUILayer::storeBetAndLines(bool storeLines) {
     auto* store = pf::UserDefault::getInstance();
-    if (storeLines) store->setIntegerForKey(sceneLineKey(runningSceneId()).c_str(), lines_);
+    if (storeLines) store->setIntegerForKey(sceneLineKey(runningMachineId()).c_str(), lines_);
     store->setIntegerForKey("SceneBet", bet_);
     store->flush();
 }
@@ -673,7 +671,7 @@ bool GameUILayer::mayChangeBet() {
 void GameUILayer::betPlusButtonButtonPressed(pf::Ref* /*sender*/) {
     SoundManager::getInstance()->playSoundeffect(kBetButtonSound);
     if (!mayChangeBet()) return;
-    const SceneConfig& config = GetSceneConfigMgr()->get(runningSceneId());
+    const SceneConfig& config = GetSceneConfigMgr()->get(runningMachineId());
     const int levels = static_cast<int>(levelToBetIndex_.size());
     int next = config.getIndexByBet(bet_) + 1;
     if (next >= levels) next = 0;
@@ -690,7 +688,7 @@ void GameUILayer::betPlusButtonButtonPressed(pf::Ref* /*sender*/) {
 }
 
 void GameUILayer::showBetLockHint(int nextIndex, int needLevel) {
-    const SceneConfig& config = GetSceneConfigMgr()->get(runningSceneId());
+    const SceneConfig& config = GetSceneConfigMgr()->get(runningMachineId());
     const std::size_t index = static_cast<std::size_t>(nextIndex);
     const long long nextBet = index < config.betConfigVec.size() ? config.betConfigVec[index] : 0;
     const long long amount = nextBet * lines_;
@@ -719,7 +717,7 @@ void GameUILayer::showBetLockHint(int nextIndex, int needLevel) {
 void GameUILayer::maxButtonButtonPressed(pf::Ref* /*sender*/) {
     SoundManager::getInstance()->playSoundeffect(kBetButtonSound);
     if (!mayChangeBet()) return;
-    const SceneConfig& config = GetSceneConfigMgr()->get(runningSceneId());
+    const SceneConfig& config = GetSceneConfigMgr()->get(runningMachineId());
     const std::vector<int>& bets = config.betConfigVec;
     lines_ = config.maxLines;
     bet_ = config.maxBet;
@@ -738,11 +736,11 @@ void GameUILayer::linePlusButtonButtonPressed(pf::Ref* /*sender*/) { changeLines
 void GameUILayer::lineReduceButtonButtonPressed(pf::Ref* /*sender*/) { changeLines(-1, "DownButton"); }
 
 void GameUILayer::changeLines(int step, const char* sound) {
-    const int sceneId = runningSceneId();
+    const int sceneId = runningMachineId();
     const SceneConfig& config = GetSceneConfigMgr()->get(sceneId);
     const int minLines = std::max(config.minLines, 1);
-    SoundManager::getInstance()->playSoundeffect("Game" + std::to_string(sceneId) + "/Slot/Music/" + sound +
-                                                 ".mp3");
+    SoundManager::getInstance()->playSoundeffect(
+        machineSoundPath(std::string("Slot/Music/") + sound + ".mp3"));
     lines_ += step;
     if (lines_ > config.maxLines) lines_ = minLines;
     if (lines_ < minLines) lines_ = config.maxLines;

@@ -207,7 +207,6 @@ private:
     void storeBetAndLines(bool storeLines);
     // Line + (step 1) or line - (step -1), wrapping within the machine's limits.
     void changeLines(int step, const char* sound);
-    int runningSceneId() const;
 
     int lines_ = 0;
     int bet_ = 0;
