@@ -1,6 +1,7 @@
 #include "Reader/LayoutReaderRegistry.h"
 
 #include "Reader/AutoScrollTimesNodeReader.h"
+#include "Reader/BonusResultLayerReader.h"
 #include "Reader/ClippingRectNodeReader.h"
 #include "Reader/CommonDialogLayerReader.h"
 #include "Reader/CommonDialogLittleLayerReader.h"
@@ -9,6 +10,9 @@
 #include "Reader/GameLayerReader.h"
 #include "Reader/GameUILayerReader.h"
 #include "Reader/HomeLayerReader.h"
+#include "Reader/LittleGameIntroLayerReader.h"
+#include "Reader/LittleGameLayerReader.h"
+#include "Reader/LittleGameResultLayerReader.h"
 #include "Reader/LoadingSceneReader.h"
 #include "Reader/LoginSceneReader.h"
 #include "Reader/LogoNodeReader.h"
@@ -43,12 +47,14 @@ const ReaderEntry kReaderEntries[] = {
     {"GameLayerReader", &instanceOf<GameLayerReader>, false},
     {"ClippingRectNodeReader", &instanceOf<ClippingRectNodeReader>, false},
     {"CommonDialogLayerReader", &instanceOf<CommonDialogLayerReader>, false},
-    // PayTableDialogLayer, LittleGameLayer
+    // PayTableDialogLayer
+    {"LittleGameLayerReader", &instanceOf<LittleGameLayerReader>, false},
     {"GameUILayerReader", &instanceOf<GameUILayerReader>, false},
-    // LittleGameIntroLayer, LittleGameResultLayer
+    {"LittleGameIntroLayerReader", &instanceOf<LittleGameIntroLayerReader>, false},
+    {"LittleGameResultLayerReader", &instanceOf<LittleGameResultLayerReader>, false},
     {"AutoScrollTimesNodeReader", &instanceOf<AutoScrollTimesNodeReader>, false},
     {"TopNodeReader", &instanceOf<TopNodeReader>, false},
-    // BonusResultLayer
+    {"BonusResultLayerReader", &instanceOf<BonusResultLayerReader>, false},
     {"HomeLayerReader", &instanceOf<HomeLayerReader>, false},
     // SceneItemNode, ScenePageItem
     {"LogoNodeReader", &instanceOf<LogoNodeReader>, false},

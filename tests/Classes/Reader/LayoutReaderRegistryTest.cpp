@@ -7,6 +7,7 @@
 #include "Game/Widget/LayoutNodeProtocol.h"
 #include "Game/Widget/ReuseListView.h"
 #include "Reader/AutoScrollTimesNodeReader.h"
+#include "Reader/BonusResultLayerReader.h"
 #include "Reader/ClippingRectNodeReader.h"
 #include "Reader/CommonDialogLayerReader.h"
 #include "Reader/CommonDialogLittleLayerReader.h"
@@ -16,6 +17,9 @@
 #include "Reader/GameUILayerReader.h"
 #include "Reader/HomeLayerReader.h"
 #include "Reader/LayoutReaderRegistry.h"
+#include "Reader/LittleGameIntroLayerReader.h"
+#include "Reader/LittleGameLayerReader.h"
+#include "Reader/LittleGameResultLayerReader.h"
 #include "Reader/LoadingSceneReader.h"
 #include "Reader/LoginSceneReader.h"
 #include "Reader/LogoNodeReader.h"
@@ -39,9 +43,13 @@ TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
         "GameLayerReader",
         "ClippingRectNodeReader",
         "CommonDialogLayerReader",
+        "LittleGameLayerReader",
         "GameUILayerReader",
+        "LittleGameIntroLayerReader",
+        "LittleGameResultLayerReader",
         "AutoScrollTimesNodeReader",
         "TopNodeReader",
+        "BonusResultLayerReader",
         "HomeLayerReader",
         "LogoNodeReader",
         "LoginSceneReader",
@@ -70,9 +78,13 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
         {"GameLayerReader", GameLayerReader::getInstance()},
         {"ClippingRectNodeReader", ClippingRectNodeReader::getInstance()},
         {"CommonDialogLayerReader", CommonDialogLayerReader::getInstance()},
+        {"LittleGameLayerReader", LittleGameLayerReader::getInstance()},
         {"GameUILayerReader", GameUILayerReader::getInstance()},
+        {"LittleGameIntroLayerReader", LittleGameIntroLayerReader::getInstance()},
+        {"LittleGameResultLayerReader", LittleGameResultLayerReader::getInstance()},
         {"AutoScrollTimesNodeReader", AutoScrollTimesNodeReader::getInstance()},
         {"TopNodeReader", TopNodeReader::getInstance()},
+        {"BonusResultLayerReader", BonusResultLayerReader::getInstance()},
         {"HomeLayerReader", HomeLayerReader::getInstance()},
         {"LogoNodeReader", LogoNodeReader::getInstance()},
         {"LoginSceneReader", LoginSceneReader::getInstance()},
