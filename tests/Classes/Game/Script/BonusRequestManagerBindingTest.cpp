@@ -1,13 +1,44 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "Classes/Game/Script/QzBindingFixture.h"
-#include "Game/Scene/GameUIGlobal.h"
+#include "Game/Bonus/BonusMachine.h"
+#include "Manager/BonusGameHost.h"
 #include "Manager/BonusRequestManager.h"
 #include "pf/base/Log.h"
 
 namespace {
 
-using BonusRequestManagerBindingTest = QzBindingFixture;
+// A machine side that names machine 3 on field "f" and records the results it opens.
+class RecordingHost : public BonusGameHost {
+public:
+    bool currentMachine(int& sceneId, std::string& fieldId) const override {
+        sceneId = 3;
+        fieldId = "f";
+        return inMachine;
+    }
+    void openResult(int win, int multiple) override { results.emplace_back(win, multiple); }
+
+    bool inMachine = false;
+    std::vector<std::pair<int, int>> results;
+};
+
+class BonusRequestManagerBindingTest : public QzBindingFixture {
+protected:
+    void SetUp() override {
+        QzBindingFixture::SetUp();
+        BonusRequestManager::setHost(&host_);
+    }
+    void TearDown() override {
+        BonusRequestManager::setHost(BonusMachine::getInstance());
+        QzBindingFixture::TearDown();
+    }
+
+    RecordingHost host_;
+};
 
 TEST_F(BonusRequestManagerBindingTest, EventNamesAndMessageOfTheSharedAndOwnManagers) {
     EXPECT_EQ(run("local shared = qz.BonusRequestManager:getInstance()\n"
@@ -30,7 +61,6 @@ TEST_F(BonusRequestManagerBindingTest, EventNamesAndMessageOfTheSharedAndOwnMana
 }
 
 TEST_F(BonusRequestManagerBindingTest, RequestsAndResultReachTheManager) {
-    GameUIGlobal::getInstance()->setGameScene(nullptr);
     EXPECT_EQ(run("local bonus = qz.BonusRequestManager:getInstance()\n"
                   "bonus:requestBonusFailedCount()\n"
                   "bonus:requestClickBonusItem()\n"
@@ -40,7 +70,7 @@ TEST_F(BonusRequestManagerBindingTest, RequestsAndResultReachTheManager) {
     EXPECT_TRUE(
         pf::LogRecorder::contains("BonusRequestManager: bonusfailedcount not sent, no machine is running"));
     EXPECT_TRUE(pf::LogRecorder::contains("BonusRequestManager: bonus not sent, no machine is running"));
-    EXPECT_TRUE(pf::LogRecorder::contains("BonusRequestManager: no machine to show the bonus result 12 x3"));
+    EXPECT_EQ(host_.results, (std::vector<std::pair<int, int>>{{12, 3}}));
 }
 
 }  // namespace
