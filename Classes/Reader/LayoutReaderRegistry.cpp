@@ -16,6 +16,9 @@
 #include "Reader/LoadingSceneReader.h"
 #include "Reader/LoginSceneReader.h"
 #include "Reader/LogoNodeReader.h"
+#include "Reader/MatchItemReader.h"
+#include "Reader/MatchNodeReader.h"
+#include "Reader/MatchRewardLayerReader.h"
 #include "Reader/ReuseListViewReader.h"
 #include "Reader/TabBarReader.h"
 #include "Reader/TopNodeReader.h"
@@ -71,7 +74,11 @@ const ReaderEntry kReaderEntries[] = {
     // PurchaseSuccess, SpecialBonusResultLayer, SpecialBonusQuitLayer
     {"FlyGoldNodeReader", &instanceOf<FlyGoldNodeReader>, false},
     // PokerNode, DoubleLayer, BigWinLayer, MegaWinLayer, PaidSceneLayer, UnlockNewGameLayer,
-    // RateUsLayer, MatchNode, MatchItem, MatchRewardLayer, ExchangeLayer, ExchangeItem,
+    // RateUsLayer
+    {"MatchNodeReader", &instanceOf<MatchNodeReader>, false},
+    {"MatchItemReader", &instanceOf<MatchItemReader>, false},
+    {"MatchRewardLayerReader", &instanceOf<MatchRewardLayerReader>, false},
+    // ExchangeLayer, ExchangeItem,
     // PersonalInformationLayer, EditNickNameLayer, FieldCard, NoticeLayer, OtherPlayerNode,
     // OtherPlayerLayer, NoMoneyNoticeLayer, YouWinNode, LuckyWheelLayer, RankLayer,
     // SendFriendGoldLayer, SendGoldSendTabLayer, SendGoldCollectTabLayer, RankLayerGoldLayer,

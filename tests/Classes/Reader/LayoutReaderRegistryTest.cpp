@@ -23,6 +23,9 @@
 #include "Reader/LoadingSceneReader.h"
 #include "Reader/LoginSceneReader.h"
 #include "Reader/LogoNodeReader.h"
+#include "Reader/MatchItemReader.h"
+#include "Reader/MatchNodeReader.h"
+#include "Reader/MatchRewardLayerReader.h"
 #include "Reader/ReuseListViewReader.h"
 #include "Reader/TabBarReader.h"
 #include "Reader/TopNodeReader.h"
@@ -56,6 +59,9 @@ TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
         "ListViewReader",
         "ImageViewReader",
         "FlyGoldNodeReader",
+        "MatchNodeReader",
+        "MatchItemReader",
+        "MatchRewardLayerReader",
         "CommonDialogLittleLayerReader",
         "WebLayerReader",
     };
@@ -88,6 +94,9 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
         {"ListViewReader", ReuseListViewReader::getInstance()},
         {"ImageViewReader", WebImageViewReader::getInstance()},
         {"FlyGoldNodeReader", FlyGoldNodeReader::getInstance()},
+        {"MatchNodeReader", MatchNodeReader::getInstance()},
+        {"MatchItemReader", MatchItemReader::getInstance()},
+        {"MatchRewardLayerReader", MatchRewardLayerReader::getInstance()},
         {"CommonDialogLittleLayerReader", CommonDialogLittleLayerReader::getInstance()},
         {"WebLayerReader", WebLayerReader::getInstance()},
     };
