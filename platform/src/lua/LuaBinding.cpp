@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "LuaEngineModules.h"
 #include "pf/base/Log.h"
 #include "pf/scene/Layer.h"
 #include "pf/scene/Node.h"
@@ -176,6 +177,9 @@ void registerEngineModules(lua_State* state) {
     openModule(state, "pf");
     luaL_register(state, nullptr, kPfFunctions);
     registerEngineTypes(state);
+    registerEventModule(state);
+    registerTimerModule(state);
+    registerJsonModule(state);
     lua_pop(state, 1);
 }
 
