@@ -5,6 +5,7 @@
 #include "Reader/CommonDialogLayerReader.h"
 #include "Reader/CommonDialogLittleLayerReader.h"
 #include "Reader/CustomClippingNodeReader.h"
+#include "Reader/DoubleLayerReader.h"
 #include "Reader/FlyGoldNodeReader.h"
 #include "Reader/GameLayerReader.h"
 #include "Reader/GameUILayerReader.h"
@@ -12,6 +13,9 @@
 #include "Reader/LoadingSceneReader.h"
 #include "Reader/LoginSceneReader.h"
 #include "Reader/LogoNodeReader.h"
+#include "Reader/OtherPlayerLayerReader.h"
+#include "Reader/OtherPlayerNodeReader.h"
+#include "Reader/PokerNodeReader.h"
 #include "Reader/ReuseListViewReader.h"
 #include "Reader/TabBarReader.h"
 #include "Reader/TopNodeReader.h"
@@ -64,10 +68,14 @@ const ReaderEntry kReaderEntries[] = {
     // FriendsLayer, FriendsListTabLayer, FriendsItem, FreeSpecialBonus, PaidSpecialBonus,
     // PurchaseSuccess, SpecialBonusResultLayer, SpecialBonusQuitLayer
     {"FlyGoldNodeReader", &instanceOf<FlyGoldNodeReader>, false},
-    // PokerNode, DoubleLayer, BigWinLayer, MegaWinLayer, PaidSceneLayer, UnlockNewGameLayer,
+    {"PokerNodeReader", &instanceOf<PokerNodeReader>, false},
+    {"DoubleLayerReader", &instanceOf<DoubleLayerReader>, false},
+    // BigWinLayer, MegaWinLayer, PaidSceneLayer, UnlockNewGameLayer,
     // RateUsLayer, MatchNode, MatchItem, MatchRewardLayer, ExchangeLayer, ExchangeItem,
-    // PersonalInformationLayer, EditNickNameLayer, FieldCard, NoticeLayer, OtherPlayerNode,
-    // OtherPlayerLayer, NoMoneyNoticeLayer, YouWinNode, LuckyWheelLayer, RankLayer,
+    // PersonalInformationLayer, EditNickNameLayer, FieldCard, NoticeLayer
+    {"OtherPlayerNodeReader", &instanceOf<OtherPlayerNodeReader>, false},
+    {"OtherPlayerLayerReader", &instanceOf<OtherPlayerLayerReader>, false},
+    // NoMoneyNoticeLayer, YouWinNode, LuckyWheelLayer, RankLayer,
     // SendFriendGoldLayer, SendGoldSendTabLayer, SendGoldCollectTabLayer, RankLayerGoldLayer,
     // RankLayerDailyLayer, TalkLayer
     {"CommonDialogLittleLayerReader", &instanceOf<CommonDialogLittleLayerReader>, false},
