@@ -71,7 +71,8 @@ void post(const char* event, void* data) {
 DoubleLayer::Card DoubleLayer::drawCard(int guess, bool win) {
     if (isColourGuess(guess)) {
         const PokerColor guessed = static_cast<PokerColor>(guess);
-        const PokerColor shown = win ? guessed : (guessed == PokerNode::Red ? PokerNode::Black : PokerNode::Red);
+        const PokerColor shown =
+            win ? guessed : (guessed == PokerNode::Red ? PokerNode::Black : PokerNode::Red);
         return {shown, suitOfColour(shown)};
     }
     int suit = guess;
@@ -110,16 +111,18 @@ void DoubleLayer::findWidgets() {
 void DoubleLayer::bindButtons() {
     using Handler = void (DoubleLayer::*)(pf::Ref*);
     const std::array<Handler, kMaxGuesses> handlers = {
-        &DoubleLayer::redButtonButtonPressed,   &DoubleLayer::blackButtonButtonPressed,
-        &DoubleLayer::heartButtonButtonPressed, &DoubleLayer::spadeButtonButtonPressed,
+        &DoubleLayer::redButtonButtonPressed,     &DoubleLayer::blackButtonButtonPressed,
+        &DoubleLayer::heartButtonButtonPressed,   &DoubleLayer::spadeButtonButtonPressed,
         &DoubleLayer::diamondButtonButtonPressed, &DoubleLayer::clubButtonButtonPressed};
     for (std::size_t i = 0; i < handlers.size(); ++i) {
         if (!guessButtons_[i]) continue;
         const Handler handler = handlers[i];
-        guessButtons_[i]->addClickEventListener([this, handler](pf::Ref* sender) { (this->*handler)(sender); });
+        guessButtons_[i]->addClickEventListener(
+            [this, handler](pf::Ref* sender) { (this->*handler)(sender); });
     }
     if (collectButton_)
-        collectButton_->addClickEventListener([this](pf::Ref* sender) { collectButtonButtonPressed(sender); });
+        collectButton_->addClickEventListener(
+            [this](pf::Ref* sender) { collectButtonButtonPressed(sender); });
 }
 
 pf::ui::Widget::ClickCallback DoubleLayer::onLocateClickCallback(const std::string& /*name*/) {
@@ -154,15 +157,18 @@ void DoubleLayer::request(int guess) {
     guessUnderWay_ = true;
     GameScene* game = GameUIGlobal::getInstance()->getGameScene();
     const std::string fieldId = game ? game->getSceneInfo().fieldId : "";
-    sendHttpMessageWhileShowHUD(getRightServer() + "api/" + "double",
-                                BuildHttpPostParams({{"sceneID", std::to_string(GameUIGlobal::getInstance()->getGameSceneID())},
-                                                     {"poker", std::to_string(guess)},
-                                                     {"doublegold", std::to_string(stake_)},
-                                                     {"fieldID", fieldId}}),
-                                true, true, 0);
+    sendHttpMessageWhileShowHUD(
+        getRightServer() + "api/" + "double",
+        BuildHttpPostParams({{"sceneID", std::to_string(GameUIGlobal::getInstance()->getGameSceneID())},
+                             {"poker", std::to_string(guess)},
+                             {"doublegold", std::to_string(stake_)},
+                             {"fieldID", fieldId}}),
+        true, true, 0);
 }
 
-void DoubleLayer::handleHttpErrorcode(const std::string& /*tag*/, int /*errorcode*/) { guessUnderWay_ = false; }
+void DoubleLayer::handleHttpErrorcode(const std::string& /*tag*/, int /*errorcode*/) {
+    guessUnderWay_ = false;
+}
 
 void DoubleLayer::handleHttpMessage(pf::net::HttpClient* /*client*/, pf::net::HttpResponse* /*response*/,
                                     const rapidjson::Value& reply, const std::string& /*tag*/) {
@@ -190,7 +196,8 @@ void DoubleLayer::handleHttpMessage(pf::net::HttpClient* /*client*/, pf::net::Ht
     } else {
         changeGoldTo(0);
     }
-    if (SwallowTouchEventLayer* blocker = SwallowTouchEventLayer::create()) addChild(blocker, 0, kTouchBlockerTag);
+    if (SwallowTouchEventLayer* blocker = SwallowTouchEventLayer::create())
+        addChild(blocker, 0, kTouchBlockerTag);
     PokerNode* card = cards_[static_cast<std::size_t>(guessCount_)];
     if (!card) {
         cardArrived(finish, win);
@@ -200,8 +207,8 @@ void DoubleLayer::handleHttpMessage(pf::net::HttpClient* /*client*/, pf::net::Ht
     const int rank = MathUtils::randomInt(1, 13);
     const Card shown = drawCard(lastGuess_, win);
     SoundManager::getInstance()->playSoundeffect(kFlipSound);
-    card->openCard(shown.colour, shown.suit, rank, [this, win, finish] { moveCardToPlace(win, finish); },
-                   kFlipSeconds);
+    card->openCard(
+        shown.colour, shown.suit, rank, [this, win, finish] { moveCardToPlace(win, finish); }, kFlipSeconds);
 }
 
 void DoubleLayer::moveCardToPlace(bool win, bool finish) {
@@ -210,12 +217,14 @@ void DoubleLayer::moveCardToPlace(bool win, bool finish) {
     pf::Vec2 target = card->getPosition();
     float scale = card->getScale();
     if (place && place->getParent() && card->getParent() && card->getHeight() > 0) {
-        target = card->getParent()->convertToNodeSpace(place->getParent()->convertToWorldSpace(place->getPosition()));
+        target = card->getParent()->convertToNodeSpace(
+            place->getParent()->convertToWorldSpace(place->getPosition()));
         scale = (place->getContentSize().height - 2) / card->getHeight();
     }
     card->runAction(pf::Sequence::create(
-        pf::DelayTime::create(kRestSeconds),
-        pf::CallFunc::create([win] { SoundManager::getInstance()->playSoundeffect(win ? kWinSound : kLoseSound); }),
+        pf::DelayTime::create(kRestSeconds), pf::CallFunc::create([win] {
+            SoundManager::getInstance()->playSoundeffect(win ? kWinSound : kLoseSound);
+        }),
         pf::Spawn::create(pf::MoveTo::create(kMoveSeconds, target), pf::ScaleTo::create(kMoveSeconds, scale)),
         pf::CallFunc::create([this, finish, win] { cardArrived(finish, win); })));
 }

@@ -42,7 +42,9 @@ void PokerNode::initAfterCreateNode() {
     cardSprite_ = findCardPart<pf::Sprite>(this, kCardSpriteTag);
 }
 
-pf::ui::Widget::ClickCallback PokerNode::onLocateClickCallback(const std::string& /*name*/) { return nullptr; }
+pf::ui::Widget::ClickCallback PokerNode::onLocateClickCallback(const std::string& /*name*/) {
+    return nullptr;
+}
 
 void PokerNode::showPokerBack() {
     showPicture(cardSprite_, kBackPicture);

@@ -492,7 +492,8 @@ void GameUILayer::disarmDoubleUp() {
 
 void GameUILayer::doubleButtonPressed(pf::Ref* /*sender*/) {
     SoundManager::getInstance()->playButtonPressed(0);
-    auto* popup = dynamic_cast<DoubleLayer*>(pf::LayoutLoader::createNode("DoubleLayer.csb", csbNodeLoadCallback));
+    auto* popup =
+        dynamic_cast<DoubleLayer*>(pf::LayoutLoader::createNode("DoubleLayer.csb", csbNodeLoadCallback));
     if (!popup) {
         pf::log("GameUILayer: the double-up cannot open");
         return;

@@ -60,7 +60,8 @@ void OtherPlayerLayer::initAfterCreateNode() {
     schedule([this](float dt) { randomOtherPlayer(dt); }, kReplaceInterval, kRandomPlayerKey);
     followSetting();
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        pf::EventListenerCustom::create(NOTIFICATION_OTHER_PLAYER, [this](pf::EventCustom*) { followSetting(); }),
+        pf::EventListenerCustom::create(NOTIFICATION_OTHER_PLAYER,
+                                        [this](pf::EventCustom*) { followSetting(); }),
         this);
     for (int tag : kTileTags) {
         auto* tile = dynamic_cast<OtherPlayerNode*>(pf::findDescendantByTag(this, tag));
