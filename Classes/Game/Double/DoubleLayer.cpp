@@ -7,6 +7,7 @@
 #include "Game/Popup/SwallowTouchEventLayer.h"
 #include "Game/Scene/GameScene.h"
 #include "Game/Scene/GameUIGlobal.h"
+#include "Game/Widget/FindTagged.h"
 #include "Manager/SoundManager.h"
 #include "Model/User.h"
 #include "Net/ServerAddress.h"
@@ -42,13 +43,6 @@ constexpr int kCurrentCardZ = 10;
 constexpr std::array<int, DoubleLayer::kMaxGuesses> kGuessTags = {
     DoubleLayer::kRedTag,   DoubleLayer::kBlackTag,   DoubleLayer::kHeartTag,
     DoubleLayer::kSpadeTag, DoubleLayer::kDiamondTag, DoubleLayer::kClubTag};
-
-template <class T>
-T* findPart(pf::Node* root, int tag) {
-    auto* found = dynamic_cast<T*>(pf::findDescendantByTag(root, tag));
-    if (!found) pf::log("DoubleLayer: no widget with tag %d", tag);
-    return found;
-}
 
 bool isColourGuess(int guess) { return guess == PokerNode::Black || guess == PokerNode::Red; }
 
@@ -98,14 +92,14 @@ void DoubleLayer::initAfterCreateNode() {
 
 void DoubleLayer::findWidgets() {
     for (std::size_t i = 0; i < kGuessTags.size(); ++i)
-        guessButtons_[i] = findPart<pf::ui::Button>(this, kGuessTags[i]);
-    collectButton_ = findPart<pf::ui::Button>(this, kCollectTag);
+        guessButtons_[i] = findTaggedWidget<pf::ui::Button>(this, kGuessTags[i], "DoubleLayer");
+    collectButton_ = findTaggedWidget<pf::ui::Button>(this, kCollectTag, "DoubleLayer");
     for (std::size_t i = 0; i < kCardTags.size(); ++i) {
-        cards_[i] = findPart<PokerNode>(this, kCardTags[i]);
-        places_[i] = findPart<pf::Node>(this, kPlaceTags[i]);
+        cards_[i] = findTaggedWidget<PokerNode>(this, kCardTags[i], "DoubleLayer");
+        places_[i] = findTaggedWidget<pf::Node>(this, kPlaceTags[i], "DoubleLayer");
     }
-    stakeText_ = findPart<pf::ui::Text>(this, kStakeTextTag);
-    collectText_ = findPart<pf::ui::Text>(this, kCollectTextTag);
+    stakeText_ = findTaggedWidget<pf::ui::Text>(this, kStakeTextTag, "DoubleLayer");
+    collectText_ = findTaggedWidget<pf::ui::Text>(this, kCollectTextTag, "DoubleLayer");
 }
 
 void DoubleLayer::bindButtons() {

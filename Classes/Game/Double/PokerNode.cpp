@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Game/Double/PokerSprite.h"
+#include "Game/Widget/FindTagged.h"
 #include "Utils/WidgetUtils.h"
 #include "pf/base/Log.h"
 #include "pf/graphics/Sprite.h"
@@ -13,13 +14,6 @@ namespace {
 
 constexpr char kBackPicture[] = "Double/01.png";
 constexpr char kFacePicture[] = "Double/03.png";
-
-template <class T>
-T* findCardPart(pf::Node* root, int tag) {
-    auto* found = dynamic_cast<T*>(pf::findDescendantByTag(root, tag));
-    if (!found) pf::log("PokerNode: no part with tag %d", tag);
-    return found;
-}
 
 void showNode(pf::Node* node, bool shown) {
     if (node) node->setVisible(shown);
@@ -32,14 +26,14 @@ PokerNode* PokerNode::create() { return pf::createAutoreleased<PokerNode>(); }
 std::string PokerNode::getDescription() const { return parseClassName(typeid(*this).name()); }
 
 void PokerNode::initAfterCreateNode() {
-    firstRank_ = findCardPart<pf::Sprite>(this, kFirstRankTag);
-    firstSuit_ = findCardPart<pf::Sprite>(this, kFirstSuitTag);
-    firstPanel_ = findCardPart<pf::ui::Layout>(this, kFirstPanelTag);
-    secondRank_ = findCardPart<pf::Sprite>(this, kSecondRankTag);
-    secondSuit_ = findCardPart<pf::Sprite>(this, kSecondSuitTag);
-    secondPanel_ = findCardPart<pf::ui::Layout>(this, kSecondPanelTag);
-    largeSuit_ = findCardPart<pf::Sprite>(this, kLargeSuitTag);
-    cardSprite_ = findCardPart<pf::Sprite>(this, kCardSpriteTag);
+    firstRank_ = findTaggedWidget<pf::Sprite>(this, kFirstRankTag, "PokerNode");
+    firstSuit_ = findTaggedWidget<pf::Sprite>(this, kFirstSuitTag, "PokerNode");
+    firstPanel_ = findTaggedWidget<pf::ui::Layout>(this, kFirstPanelTag, "PokerNode");
+    secondRank_ = findTaggedWidget<pf::Sprite>(this, kSecondRankTag, "PokerNode");
+    secondSuit_ = findTaggedWidget<pf::Sprite>(this, kSecondSuitTag, "PokerNode");
+    secondPanel_ = findTaggedWidget<pf::ui::Layout>(this, kSecondPanelTag, "PokerNode");
+    largeSuit_ = findTaggedWidget<pf::Sprite>(this, kLargeSuitTag, "PokerNode");
+    cardSprite_ = findTaggedWidget<pf::Sprite>(this, kCardSpriteTag, "PokerNode");
 }
 
 pf::ui::Widget::ClickCallback PokerNode::onLocateClickCallback(const std::string& /*name*/) {

@@ -1,6 +1,7 @@
 #include "Game/OtherPlayer/OtherPlayerNode.h"
 
 #include "Game/Action/ChangeNumberAction.h"
+#include "Game/Widget/FindTagged.h"
 #include "Utils/StringUtil.h"
 #include "Utils/WidgetUtils.h"
 #include "pf/action/Actions.h"
@@ -16,13 +17,6 @@ constexpr char kArmatureFolder[] = "Particle/";
 // The armatures' place on the tile.
 const pf::Vec2 kArmaturePosition(0, -50);
 
-template <class T>
-T* findTilePart(pf::Node* root, int tag) {
-    auto* found = dynamic_cast<T*>(pf::findDescendantByTag(root, tag));
-    if (!found) pf::log("OtherPlayerNode: no widget with tag %d", tag);
-    return found;
-}
-
 void setText(pf::ui::Text* text, const std::string& value) {
     if (text) text->setString(value);
 }
@@ -32,9 +26,9 @@ void setText(pf::ui::Text* text, const std::string& value) {
 OtherPlayerNode* OtherPlayerNode::create() { return pf::createAutoreleased<OtherPlayerNode>(); }
 
 void OtherPlayerNode::initAfterCreateNode() {
-    goldText_ = findTilePart<pf::ui::Text>(this, kGoldTextTag);
-    nameText_ = findTilePart<pf::ui::Text>(this, kNameTextTag);
-    sceneText_ = findTilePart<pf::ui::Text>(this, kSceneTextTag);
+    goldText_ = findTaggedWidget<pf::ui::Text>(this, kGoldTextTag, "OtherPlayerNode");
+    nameText_ = findTaggedWidget<pf::ui::Text>(this, kNameTextTag, "OtherPlayerNode");
+    sceneText_ = findTaggedWidget<pf::ui::Text>(this, kSceneTextTag, "OtherPlayerNode");
     picture_ = dynamic_cast<pf::ui::ImageView*>(pf::findDescendantByTag(this, kPictureTag));
     addArmature_ = createCoinArmature("add_gold");
     reduceArmature_ = createCoinArmature("reduce_gold");
