@@ -1,6 +1,7 @@
 #include "Reader/LayoutReaderRegistry.h"
 
 #include "Reader/AutoScrollTimesNodeReader.h"
+#include "Reader/BonusResultLayerReader.h"
 #include "Reader/ClippingRectNodeReader.h"
 #include "Reader/CommonDialogLayerReader.h"
 #include "Reader/CommonDialogLittleLayerReader.h"
@@ -10,9 +11,15 @@
 #include "Reader/GameLayerReader.h"
 #include "Reader/GameUILayerReader.h"
 #include "Reader/HomeLayerReader.h"
+#include "Reader/LittleGameIntroLayerReader.h"
+#include "Reader/LittleGameLayerReader.h"
+#include "Reader/LittleGameResultLayerReader.h"
 #include "Reader/LoadingSceneReader.h"
 #include "Reader/LoginSceneReader.h"
 #include "Reader/LogoNodeReader.h"
+#include "Reader/MatchItemReader.h"
+#include "Reader/MatchNodeReader.h"
+#include "Reader/MatchRewardLayerReader.h"
 #include "Reader/OtherPlayerLayerReader.h"
 #include "Reader/OtherPlayerNodeReader.h"
 #include "Reader/PokerNodeReader.h"
@@ -44,12 +51,14 @@ const ReaderEntry kReaderEntries[] = {
     {"GameLayerReader", &instanceOf<GameLayerReader>, false},
     {"ClippingRectNodeReader", &instanceOf<ClippingRectNodeReader>, false},
     {"CommonDialogLayerReader", &instanceOf<CommonDialogLayerReader>, false},
-    // PayTableDialogLayer, LittleGameLayer
+    // PayTableDialogLayer
+    {"LittleGameLayerReader", &instanceOf<LittleGameLayerReader>, false},
     {"GameUILayerReader", &instanceOf<GameUILayerReader>, false},
-    // LittleGameIntroLayer, LittleGameResultLayer
+    {"LittleGameIntroLayerReader", &instanceOf<LittleGameIntroLayerReader>, false},
+    {"LittleGameResultLayerReader", &instanceOf<LittleGameResultLayerReader>, false},
     {"AutoScrollTimesNodeReader", &instanceOf<AutoScrollTimesNodeReader>, false},
     {"TopNodeReader", &instanceOf<TopNodeReader>, false},
-    // BonusResultLayer
+    {"BonusResultLayerReader", &instanceOf<BonusResultLayerReader>, false},
     {"HomeLayerReader", &instanceOf<HomeLayerReader>, false},
     // SceneItemNode, ScenePageItem
     {"LogoNodeReader", &instanceOf<LogoNodeReader>, false},
@@ -70,8 +79,11 @@ const ReaderEntry kReaderEntries[] = {
     {"FlyGoldNodeReader", &instanceOf<FlyGoldNodeReader>, false},
     {"PokerNodeReader", &instanceOf<PokerNodeReader>, false},
     {"DoubleLayerReader", &instanceOf<DoubleLayerReader>, false},
-    // BigWinLayer, MegaWinLayer, PaidSceneLayer, UnlockNewGameLayer,
-    // RateUsLayer, MatchNode, MatchItem, MatchRewardLayer, ExchangeLayer, ExchangeItem,
+    // BigWinLayer, MegaWinLayer, PaidSceneLayer, UnlockNewGameLayer, RateUsLayer
+    {"MatchNodeReader", &instanceOf<MatchNodeReader>, false},
+    {"MatchItemReader", &instanceOf<MatchItemReader>, false},
+    {"MatchRewardLayerReader", &instanceOf<MatchRewardLayerReader>, false},
+    // ExchangeLayer, ExchangeItem,
     // PersonalInformationLayer, EditNickNameLayer, FieldCard, NoticeLayer
     {"OtherPlayerNodeReader", &instanceOf<OtherPlayerNodeReader>, false},
     {"OtherPlayerLayerReader", &instanceOf<OtherPlayerLayerReader>, false},

@@ -7,6 +7,7 @@
 #include "Game/Widget/LayoutNodeProtocol.h"
 #include "Game/Widget/ReuseListView.h"
 #include "Reader/AutoScrollTimesNodeReader.h"
+#include "Reader/BonusResultLayerReader.h"
 #include "Reader/ClippingRectNodeReader.h"
 #include "Reader/CommonDialogLayerReader.h"
 #include "Reader/CommonDialogLittleLayerReader.h"
@@ -17,9 +18,15 @@
 #include "Reader/GameUILayerReader.h"
 #include "Reader/HomeLayerReader.h"
 #include "Reader/LayoutReaderRegistry.h"
+#include "Reader/LittleGameIntroLayerReader.h"
+#include "Reader/LittleGameLayerReader.h"
+#include "Reader/LittleGameResultLayerReader.h"
 #include "Reader/LoadingSceneReader.h"
 #include "Reader/LoginSceneReader.h"
 #include "Reader/LogoNodeReader.h"
+#include "Reader/MatchItemReader.h"
+#include "Reader/MatchNodeReader.h"
+#include "Reader/MatchRewardLayerReader.h"
 #include "Reader/OtherPlayerLayerReader.h"
 #include "Reader/OtherPlayerNodeReader.h"
 #include "Reader/PokerNodeReader.h"
@@ -40,9 +47,13 @@ TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
         "GameLayerReader",
         "ClippingRectNodeReader",
         "CommonDialogLayerReader",
+        "LittleGameLayerReader",
         "GameUILayerReader",
+        "LittleGameIntroLayerReader",
+        "LittleGameResultLayerReader",
         "AutoScrollTimesNodeReader",
         "TopNodeReader",
+        "BonusResultLayerReader",
         "HomeLayerReader",
         "LogoNodeReader",
         "LoginSceneReader",
@@ -54,6 +65,9 @@ TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
         "FlyGoldNodeReader",
         "PokerNodeReader",
         "DoubleLayerReader",
+        "MatchNodeReader",
+        "MatchItemReader",
+        "MatchRewardLayerReader",
         "OtherPlayerNodeReader",
         "OtherPlayerLayerReader",
         "CommonDialogLittleLayerReader",
@@ -72,9 +86,13 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
         {"GameLayerReader", GameLayerReader::getInstance()},
         {"ClippingRectNodeReader", ClippingRectNodeReader::getInstance()},
         {"CommonDialogLayerReader", CommonDialogLayerReader::getInstance()},
+        {"LittleGameLayerReader", LittleGameLayerReader::getInstance()},
         {"GameUILayerReader", GameUILayerReader::getInstance()},
+        {"LittleGameIntroLayerReader", LittleGameIntroLayerReader::getInstance()},
+        {"LittleGameResultLayerReader", LittleGameResultLayerReader::getInstance()},
         {"AutoScrollTimesNodeReader", AutoScrollTimesNodeReader::getInstance()},
         {"TopNodeReader", TopNodeReader::getInstance()},
+        {"BonusResultLayerReader", BonusResultLayerReader::getInstance()},
         {"HomeLayerReader", HomeLayerReader::getInstance()},
         {"LogoNodeReader", LogoNodeReader::getInstance()},
         {"LoginSceneReader", LoginSceneReader::getInstance()},
@@ -86,6 +104,9 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
         {"FlyGoldNodeReader", FlyGoldNodeReader::getInstance()},
         {"PokerNodeReader", PokerNodeReader::getInstance()},
         {"DoubleLayerReader", DoubleLayerReader::getInstance()},
+        {"MatchNodeReader", MatchNodeReader::getInstance()},
+        {"MatchItemReader", MatchItemReader::getInstance()},
+        {"MatchRewardLayerReader", MatchRewardLayerReader::getInstance()},
         {"OtherPlayerNodeReader", OtherPlayerNodeReader::getInstance()},
         {"OtherPlayerLayerReader", OtherPlayerLayerReader::getInstance()},
         {"CommonDialogLittleLayerReader", CommonDialogLittleLayerReader::getInstance()},
