@@ -13,6 +13,8 @@
 #include "Reader/LoginSceneReader.h"
 #include "Reader/LogoNodeReader.h"
 #include "Reader/ReuseListViewReader.h"
+#include "Reader/SceneItemNodeReader.h"
+#include "Reader/ScenePageItemReader.h"
 #include "Reader/TabBarReader.h"
 #include "Reader/TopNodeReader.h"
 #include "Reader/WebImageViewReader.h"
@@ -47,7 +49,8 @@ const ReaderEntry kReaderEntries[] = {
     {"TopNodeReader", &instanceOf<TopNodeReader>, false},
     // BonusResultLayer
     {"HomeLayerReader", &instanceOf<HomeLayerReader>, false},
-    // SceneItemNode, ScenePageItem
+    {"SceneItemNodeReader", &instanceOf<SceneItemNodeReader>, false},
+    {"ScenePageItemReader", &instanceOf<ScenePageItemReader>, false},
     {"LogoNodeReader", &instanceOf<LogoNodeReader>, false},
     {"LoginSceneReader", &instanceOf<LoginSceneReader>, false},
     // SettingNode

@@ -20,6 +20,8 @@
 #include "Reader/LoginSceneReader.h"
 #include "Reader/LogoNodeReader.h"
 #include "Reader/ReuseListViewReader.h"
+#include "Reader/SceneItemNodeReader.h"
+#include "Reader/ScenePageItemReader.h"
 #include "Reader/TabBarReader.h"
 #include "Reader/TopNodeReader.h"
 #include "Reader/WebImageViewReader.h"
@@ -40,6 +42,8 @@ TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
         "AutoScrollTimesNodeReader",
         "TopNodeReader",
         "HomeLayerReader",
+        "SceneItemNodeReader",
+        "ScenePageItemReader",
         "LogoNodeReader",
         "LoginSceneReader",
         "LoadingSceneReader",
@@ -68,6 +72,8 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
         {"AutoScrollTimesNodeReader", AutoScrollTimesNodeReader::getInstance()},
         {"TopNodeReader", TopNodeReader::getInstance()},
         {"HomeLayerReader", HomeLayerReader::getInstance()},
+        {"SceneItemNodeReader", SceneItemNodeReader::getInstance()},
+        {"ScenePageItemReader", ScenePageItemReader::getInstance()},
         {"LogoNodeReader", LogoNodeReader::getInstance()},
         {"LoginSceneReader", LoginSceneReader::getInstance()},
         {"LoadingSceneReader", LoadingSceneReader::getInstance()},
