@@ -1,6 +1,7 @@
 #include "Reader/LayoutReaderRegistry.h"
 
 #include "Reader/AutoScrollTimesNodeReader.h"
+#include "Reader/BonusResultLayerReader.h"
 #include "Reader/ClippingRectNodeReader.h"
 #include "Reader/CommonDialogLayerReader.h"
 #include "Reader/CommonDialogLittleLayerReader.h"
@@ -9,9 +10,15 @@
 #include "Reader/GameLayerReader.h"
 #include "Reader/GameUILayerReader.h"
 #include "Reader/HomeLayerReader.h"
+#include "Reader/LittleGameIntroLayerReader.h"
+#include "Reader/LittleGameLayerReader.h"
+#include "Reader/LittleGameResultLayerReader.h"
 #include "Reader/LoadingSceneReader.h"
 #include "Reader/LoginSceneReader.h"
 #include "Reader/LogoNodeReader.h"
+#include "Reader/MatchItemReader.h"
+#include "Reader/MatchNodeReader.h"
+#include "Reader/MatchRewardLayerReader.h"
 #include "Reader/ReuseListViewReader.h"
 #include "Reader/SceneItemNodeReader.h"
 #include "Reader/ScenePageItemReader.h"
@@ -42,12 +49,14 @@ const ReaderEntry kReaderEntries[] = {
     {"GameLayerReader", &instanceOf<GameLayerReader>, false},
     {"ClippingRectNodeReader", &instanceOf<ClippingRectNodeReader>, false},
     {"CommonDialogLayerReader", &instanceOf<CommonDialogLayerReader>, false},
-    // PayTableDialogLayer, LittleGameLayer
+    // PayTableDialogLayer
+    {"LittleGameLayerReader", &instanceOf<LittleGameLayerReader>, false},
     {"GameUILayerReader", &instanceOf<GameUILayerReader>, false},
-    // LittleGameIntroLayer, LittleGameResultLayer
+    {"LittleGameIntroLayerReader", &instanceOf<LittleGameIntroLayerReader>, false},
+    {"LittleGameResultLayerReader", &instanceOf<LittleGameResultLayerReader>, false},
     {"AutoScrollTimesNodeReader", &instanceOf<AutoScrollTimesNodeReader>, false},
     {"TopNodeReader", &instanceOf<TopNodeReader>, false},
-    // BonusResultLayer
+    {"BonusResultLayerReader", &instanceOf<BonusResultLayerReader>, false},
     {"HomeLayerReader", &instanceOf<HomeLayerReader>, false},
     {"SceneItemNodeReader", &instanceOf<SceneItemNodeReader>, false},
     {"ScenePageItemReader", &instanceOf<ScenePageItemReader>, false},
@@ -68,7 +77,11 @@ const ReaderEntry kReaderEntries[] = {
     // PurchaseSuccess, SpecialBonusResultLayer, SpecialBonusQuitLayer
     {"FlyGoldNodeReader", &instanceOf<FlyGoldNodeReader>, false},
     // PokerNode, DoubleLayer, BigWinLayer, MegaWinLayer, PaidSceneLayer, UnlockNewGameLayer,
-    // RateUsLayer, MatchNode, MatchItem, MatchRewardLayer, ExchangeLayer, ExchangeItem,
+    // RateUsLayer
+    {"MatchNodeReader", &instanceOf<MatchNodeReader>, false},
+    {"MatchItemReader", &instanceOf<MatchItemReader>, false},
+    {"MatchRewardLayerReader", &instanceOf<MatchRewardLayerReader>, false},
+    // ExchangeLayer, ExchangeItem,
     // PersonalInformationLayer, EditNickNameLayer, FieldCard, NoticeLayer, OtherPlayerNode,
     // OtherPlayerLayer, NoMoneyNoticeLayer, YouWinNode, LuckyWheelLayer, RankLayer,
     // SendFriendGoldLayer, SendGoldSendTabLayer, SendGoldCollectTabLayer, RankLayerGoldLayer,

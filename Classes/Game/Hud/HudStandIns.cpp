@@ -26,7 +26,3 @@ void openDoubleUp(long long win) { pf::log("GameUILayer: double-up not built yet
 void openPayTable(pf::Node* parent) {
     pf::log("GameUILayer: pay table not built yet (%s)", parent ? "parent found" : "no parent");
 }
-
-void hideMatchRankNode(pf::Node* matchNode) {
-    pf::log("GameUILayer: tournament panel not built yet (%s)", matchNode ? "panel found" : "no panel");
-}

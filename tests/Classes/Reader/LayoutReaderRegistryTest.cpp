@@ -7,6 +7,7 @@
 #include "Game/Widget/LayoutNodeProtocol.h"
 #include "Game/Widget/ReuseListView.h"
 #include "Reader/AutoScrollTimesNodeReader.h"
+#include "Reader/BonusResultLayerReader.h"
 #include "Reader/ClippingRectNodeReader.h"
 #include "Reader/CommonDialogLayerReader.h"
 #include "Reader/CommonDialogLittleLayerReader.h"
@@ -16,9 +17,15 @@
 #include "Reader/GameUILayerReader.h"
 #include "Reader/HomeLayerReader.h"
 #include "Reader/LayoutReaderRegistry.h"
+#include "Reader/LittleGameIntroLayerReader.h"
+#include "Reader/LittleGameLayerReader.h"
+#include "Reader/LittleGameResultLayerReader.h"
 #include "Reader/LoadingSceneReader.h"
 #include "Reader/LoginSceneReader.h"
 #include "Reader/LogoNodeReader.h"
+#include "Reader/MatchItemReader.h"
+#include "Reader/MatchNodeReader.h"
+#include "Reader/MatchRewardLayerReader.h"
 #include "Reader/ReuseListViewReader.h"
 #include "Reader/SceneItemNodeReader.h"
 #include "Reader/ScenePageItemReader.h"
@@ -38,9 +45,13 @@ TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
         "GameLayerReader",
         "ClippingRectNodeReader",
         "CommonDialogLayerReader",
+        "LittleGameLayerReader",
         "GameUILayerReader",
+        "LittleGameIntroLayerReader",
+        "LittleGameResultLayerReader",
         "AutoScrollTimesNodeReader",
         "TopNodeReader",
+        "BonusResultLayerReader",
         "HomeLayerReader",
         "SceneItemNodeReader",
         "ScenePageItemReader",
@@ -52,6 +63,9 @@ TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
         "ListViewReader",
         "ImageViewReader",
         "FlyGoldNodeReader",
+        "MatchNodeReader",
+        "MatchItemReader",
+        "MatchRewardLayerReader",
         "CommonDialogLittleLayerReader",
         "WebLayerReader",
     };
@@ -68,9 +82,13 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
         {"GameLayerReader", GameLayerReader::getInstance()},
         {"ClippingRectNodeReader", ClippingRectNodeReader::getInstance()},
         {"CommonDialogLayerReader", CommonDialogLayerReader::getInstance()},
+        {"LittleGameLayerReader", LittleGameLayerReader::getInstance()},
         {"GameUILayerReader", GameUILayerReader::getInstance()},
+        {"LittleGameIntroLayerReader", LittleGameIntroLayerReader::getInstance()},
+        {"LittleGameResultLayerReader", LittleGameResultLayerReader::getInstance()},
         {"AutoScrollTimesNodeReader", AutoScrollTimesNodeReader::getInstance()},
         {"TopNodeReader", TopNodeReader::getInstance()},
+        {"BonusResultLayerReader", BonusResultLayerReader::getInstance()},
         {"HomeLayerReader", HomeLayerReader::getInstance()},
         {"SceneItemNodeReader", SceneItemNodeReader::getInstance()},
         {"ScenePageItemReader", ScenePageItemReader::getInstance()},
@@ -82,6 +100,9 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
         {"ListViewReader", ReuseListViewReader::getInstance()},
         {"ImageViewReader", WebImageViewReader::getInstance()},
         {"FlyGoldNodeReader", FlyGoldNodeReader::getInstance()},
+        {"MatchNodeReader", MatchNodeReader::getInstance()},
+        {"MatchItemReader", MatchItemReader::getInstance()},
+        {"MatchRewardLayerReader", MatchRewardLayerReader::getInstance()},
         {"CommonDialogLittleLayerReader", CommonDialogLittleLayerReader::getInstance()},
         {"WebLayerReader", WebLayerReader::getInstance()},
     };
