@@ -22,6 +22,8 @@ protected:
         fixtures.write("empty/notes.txt", "");
         fixtures.write("enterscene.json", R"({"errorcode": 0, "value": {"sceneId": 1}})");
         fixtures.write("enterscene-2.json", R"({"errorcode": 0, "value": {"sceneId": 2}})");
+        fixtures.write("login.json",
+                       R"({"errorcode": 0, "value": {"app": {"OpenMatch": false}, "x": "OpenMatch"}})");
         ASSERT_TRUE(server.bind(0));
         thread = std::thread([this] { server.listen(); });
     }
@@ -54,6 +56,12 @@ TEST_F(DevServerReplies, AMachinesOwnReplyAnswersForItsSceneIdAndTheCommonOneFor
               R"({"errorcode": 0, "value": {"sceneId": 2}})");
     for (const char* body : {"sceneid=1&fieldID=1", "sceneid=7", "sceneid=..%2Fglobal", "fieldID=1"})
         EXPECT_EQ(post("enterscene", body), R"({"errorcode": 0, "value": {"sceneId": 1}})") << body;
+}
+
+TEST_F(DevServerReplies, OpenTournamentsTurnEveryClosedTournamentFlagOpen) {
+    EXPECT_EQ(post("login"), R"({"errorcode": 0, "value": {"app": {"OpenMatch": false}, "x": "OpenMatch"}})");
+    server.openTournaments();
+    EXPECT_EQ(post("login"), R"({"errorcode": 0, "value": {"app": {"OpenMatch": true}, "x": "OpenMatch"}})");
 }
 
 TEST_F(DevServerReplies, AFolderAnswersItsRepliesInNameOrderAndStartsAgain) {
