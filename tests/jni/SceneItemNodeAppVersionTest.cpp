@@ -36,7 +36,8 @@ protected:
         JavaStandIn::reset();
     }
     SceneItemNode* tileNeeding(const std::string& version) {
-        auto* tile = dynamic_cast<SceneItemNode*>(pf::LayoutLoader::createNode("SceneItemNode.csb", csbNodeLoadCallback));
+        auto* tile = dynamic_cast<SceneItemNode*>(
+            pf::LayoutLoader::createNode("SceneItemNode.csb", csbNodeLoadCallback));
         tile->initAfterCreateNode();
         tile->setPosition(pf::Vec2(568, 320));
         scene_->addChild(tile);
@@ -61,14 +62,18 @@ TEST_F(SceneItemNodeAppVersionTest, TheUpdateIsAskedOnlyOfAnOlderAppAndItsButton
         bool update;
     };
     const Case cases[] = {
-        {"1.10", "1.9", false}, {"1.9", "1.10", true}, {"1.0.0", "1.0.0", false}, {"2.0", "10.0", true},
+        {"1.10", "1.9", false},
+        {"1.9", "1.10", true},
+        {"1.0.0", "1.0.0", false},
+        {"2.0", "10.0", true},
     };
     for (const Case& c : cases) {
         JavaStandIn::setAnswer("getAppVersionName", c.app);
         SceneItemNode* tile = tileNeeding(c.needed);
         tapOn(icon(tile));
         step();
-        const bool asked = !openDialogs().empty() && openDialogs().back()->getTitleText()->getString() == "NEED UPDATE";
+        const bool asked =
+            !openDialogs().empty() && openDialogs().back()->getTitleText()->getString() == "NEED UPDATE";
         EXPECT_EQ(asked, c.update) << c.app << " needing " << c.needed;
         for (CommonDialogLayer* dialog : openDialogs()) dialog->removeDialog();
         tile->removeFromParent();
@@ -83,8 +88,8 @@ TEST_F(SceneItemNodeAppVersionTest, TheUpdateIsAskedOnlyOfAnOlderAppAndItsButton
     std::vector<std::string> opened;
     for (const std::string& call : JavaStandIn::takeCalls())
         if (call.find("\"openUrlString\"") != std::string::npos) opened.push_back(call);
-    EXPECT_EQ(opened,
-              std::vector<std::string>{R"({"method":"openUrlString","args":["https://store.example/brannoch"]})"});
+    EXPECT_EQ(opened, std::vector<std::string>{
+                          R"({"method":"openUrlString","args":["https://store.example/brannoch"]})"});
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ protected:
     }
     // A tile built from its layout, on the running scene, showing `info`.
     SceneItemNode* tileFor(const SceneInfo& info, int index = 0) {
-        auto* tile = dynamic_cast<SceneItemNode*>(pf::LayoutLoader::createNode("SceneItemNode.csb", csbNodeLoadCallback));
+        auto* tile = dynamic_cast<SceneItemNode*>(
+            pf::LayoutLoader::createNode("SceneItemNode.csb", csbNodeLoadCallback));
         EXPECT_NE(tile, nullptr);
         if (!tile) return nullptr;
         tile->initAfterCreateNode();
@@ -89,7 +90,8 @@ protected:
     }
     std::vector<std::string> enterBodies() {
         std::vector<std::string> bodies;
-        for (const auto& request : server_.requestsTo(commandPath("enterscene"))) bodies.push_back(request.body);
+        for (const auto& request : server_.requestsTo(commandPath("enterscene")))
+            bodies.push_back(request.body);
         return bodies;
     }
     static std::string text(const char* key) { return Language::sharedLanguage()->getStringByKey(key); }
@@ -113,30 +115,35 @@ TEST_F(SceneItemNodeTest, EachStateDrawsItsMarkersAndATapDoesWhatTheStateCallsFo
         const char* enteredVersion;
     };
     const Case cases[] = {
-        {"closed", [](SceneInfo& m) { m.open = false; }, "1.0.0", false, true, false, false, false, true, Tap::Nothing, ""},
+        {"closed", [](SceneInfo& m) { m.open = false; }, "1.0.0", false, true, false, false, false, true,
+         Tap::Nothing, ""},
         // The host has no Java part here: the app version reads "", older than any version.
-        {"app too old", [](SceneInfo& m) { m.requireMinAppVersion = "0.1"; }, "1.0.0", false, false, false, false, false,
-         false, Tap::Update, ""},
-        {"locked by level", [](SceneInfo& m) { m.needLevel = 6; }, "1.0.0", false, false, true, false, false, true,
-         Tap::Bubble, ""},
-        {"locked, not installed", [](SceneInfo& m) { m.needLevel = 6; }, "-", false, false, true, false, false, true,
-         Tap::Bubble, ""},
-        {"paid, not bought", [](SceneInfo& m) { m.price = 4.99f; }, "-", false, false, false, false, true, false,
-         Tap::Paid, ""},
-        {"paid and bought", [](SceneInfo& m) { m.price = 4.99f; }, "-", true, false, false, true, false, false,
+        {"app too old", [](SceneInfo& m) { m.requireMinAppVersion = "0.1"; }, "1.0.0", false, false, false,
+         false, false, false, Tap::Update, ""},
+        {"locked by level", [](SceneInfo& m) { m.needLevel = 6; }, "1.0.0", false, false, true, false, false,
+         true, Tap::Bubble, ""},
+        {"locked, not installed", [](SceneInfo& m) { m.needLevel = 6; }, "-", false, false, true, false,
+         false, true, Tap::Bubble, ""},
+        {"paid, not bought", [](SceneInfo& m) { m.price = 4.99f; }, "-", false, false, false, false, true,
+         false, Tap::Paid, ""},
+        {"paid and bought", [](SceneInfo& m) { m.price = 4.99f; }, "-", true, false, false, true, false,
+         false, Tap::OfferDownload, ""},
+        {"not downloaded", [](SceneInfo&) {}, "-", false, false, false, true, false, false,
          Tap::OfferDownload, ""},
-        {"not downloaded", [](SceneInfo&) {}, "-", false, false, false, true, false, false, Tap::OfferDownload, ""},
         {"ready", [](SceneInfo&) {}, "1.0.0", false, false, false, false, false, false, Tap::Enter, "1.0.0"},
         // An older installed package draws nothing, not even the lock, and enters with its version.
-        {"outdated package", [](SceneInfo& m) { m.needLevel = 6; }, "0.9", false, false, false, false, false, false,
-         Tap::Enter, "0.9"},
-        {"damaged package", [](SceneInfo&) {}, nullptr, false, false, false, false, false, false, Tap::Damaged, ""},
+        {"outdated package", [](SceneInfo& m) { m.needLevel = 6; }, "0.9", false, false, false, false, false,
+         false, Tap::Enter, "0.9"},
+        {"damaged package", [](SceneInfo&) {}, nullptr, false, false, false, false, false, false,
+         Tap::Damaged, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(packageFolder());
-        if (c.installedVersion == nullptr || std::string(c.installedVersion) != "-") install(c.installedVersion);
-        User::getInstance()->setUnlockedPaidSceneID(c.bought ? std::vector<int>{kMachine} : std::vector<int>{});
+        if (c.installedVersion == nullptr || std::string(c.installedVersion) != "-")
+            install(c.installedVersion);
+        User::getInstance()->setUnlockedPaidSceneID(c.bought ? std::vector<int>{kMachine}
+                                                             : std::vector<int>{});
         SceneInfo info = machine();
         c.change(info);
         SceneItemNode* tile = tileFor(info);
@@ -174,18 +181,20 @@ TEST_F(SceneItemNodeTest, EachStateDrawsItsMarkersAndATapDoesWhatTheStateCallsFo
             case Tap::OfferDownload:
                 EXPECT_EQ(dialogTitle(), "DOWNLOAD REQUIRED");
                 EXPECT_EQ(openDialogs().back()->getMessageText()->getString(),
-                          "Lucky Seven\nwill start downloading shortly.\nMeanwhile you can play other avaiable games.");
+                          "Lucky Seven\nwill start downloading shortly.\nMeanwhile you can play other "
+                          "avaiable games.");
                 break;
             case Tap::Damaged:
                 EXPECT_EQ(dialogTitle(), "OOPS");
                 EXPECT_EQ(openDialogs().back()->getMessageText()->getString(), text("SENCE_RES_PROBLEM"));
-                EXPECT_TRUE(shown(tile, SceneItemNode::kDownloadMarkerTag)) << "the download is offered again";
+                EXPECT_TRUE(shown(tile, SceneItemNode::kDownloadMarkerTag))
+                    << "the download is offered again";
                 break;
             case Tap::Enter:
                 ASSERT_GE(stepUntil([this] { return !enterBodies().empty(); }), 0);
-                EXPECT_EQ(enterBodies(), std::vector<std::string>{"sceneid=7&sceneversion=" +
-                                                                  std::string(c.enteredVersion) + "&fieldID=1&" +
-                                                                  commonPairs()});
+                EXPECT_EQ(enterBodies(),
+                          std::vector<std::string>{"sceneid=7&sceneversion=" + std::string(c.enteredVersion) +
+                                                   "&fieldID=1&" + commonPairs()});
                 break;
         }
         if (c.tap != Tap::Enter) {
@@ -265,7 +274,8 @@ TEST_F(SceneItemNodeDownloadTest, ADownloadShowsItsProgressThenTheTileEntersWith
 
     // While it runs, the bar and the text follow the downloader; a new tile draws the same.
     std::vector<std::string> percents;
-    auto* bar = dynamic_cast<pf::ui::LoadingBar*>(pf::findDescendantByTag(tile, SceneItemNode::kProgressBarTag));
+    auto* bar =
+        dynamic_cast<pf::ui::LoadingBar*>(pf::findDescendantByTag(tile, SceneItemNode::kProgressBarTag));
     while (SceneDownloadManager::getInstance()->isSceneDownloading(kMachine) && percents.size() < 50) {
         const double progress = SceneDownloadManager::getInstance()->getSceneDownloadingProgress(kMachine);
         percents.push_back(textOf(tile, SceneItemNode::kPercentTextTag));
@@ -304,10 +314,12 @@ TEST_F(SceneItemNodeDownloadTest, AFailedDownloadReportsItAndOffersTheDownloadAg
 TEST_F(SceneItemNodeTest, ProgressOfAnotherMachineLeavesTheTileAlone) {
     SceneItemNode* tile = tileFor(machine());
     std::pair<int, double> other{8, 42.0};
-    pf::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(NOTIFICATION_SCENE_DOWNLOAD_PROGRESS, &other);
+    pf::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        NOTIFICATION_SCENE_DOWNLOAD_PROGRESS, &other);
     EXPECT_EQ(textOf(tile, SceneItemNode::kPercentTextTag), "0%");
     std::pair<int, double> own{kMachine, 42.7};
-    pf::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(NOTIFICATION_SCENE_DOWNLOAD_PROGRESS, &own);
+    pf::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        NOTIFICATION_SCENE_DOWNLOAD_PROGRESS, &own);
     EXPECT_EQ(textOf(tile, SceneItemNode::kPercentTextTag), "42%");
 }
 
