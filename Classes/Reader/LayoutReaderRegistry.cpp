@@ -6,6 +6,7 @@
 #include "Reader/CommonDialogLayerReader.h"
 #include "Reader/CommonDialogLittleLayerReader.h"
 #include "Reader/CustomClippingNodeReader.h"
+#include "Reader/DoubleLayerReader.h"
 #include "Reader/FlyGoldNodeReader.h"
 #include "Reader/GameLayerReader.h"
 #include "Reader/GameUILayerReader.h"
@@ -19,7 +20,12 @@
 #include "Reader/MatchItemReader.h"
 #include "Reader/MatchNodeReader.h"
 #include "Reader/MatchRewardLayerReader.h"
+#include "Reader/OtherPlayerLayerReader.h"
+#include "Reader/OtherPlayerNodeReader.h"
+#include "Reader/PokerNodeReader.h"
 #include "Reader/ReuseListViewReader.h"
+#include "Reader/SceneItemNodeReader.h"
+#include "Reader/ScenePageItemReader.h"
 #include "Reader/TabBarReader.h"
 #include "Reader/TopNodeReader.h"
 #include "Reader/WebImageViewReader.h"
@@ -56,7 +62,8 @@ const ReaderEntry kReaderEntries[] = {
     {"TopNodeReader", &instanceOf<TopNodeReader>, false},
     {"BonusResultLayerReader", &instanceOf<BonusResultLayerReader>, false},
     {"HomeLayerReader", &instanceOf<HomeLayerReader>, false},
-    // SceneItemNode, ScenePageItem
+    {"SceneItemNodeReader", &instanceOf<SceneItemNodeReader>, false},
+    {"ScenePageItemReader", &instanceOf<ScenePageItemReader>, false},
     {"LogoNodeReader", &instanceOf<LogoNodeReader>, false},
     {"LoginSceneReader", &instanceOf<LoginSceneReader>, false},
     // SettingNode
@@ -73,14 +80,17 @@ const ReaderEntry kReaderEntries[] = {
     // FriendsLayer, FriendsListTabLayer, FriendsItem, FreeSpecialBonus, PaidSpecialBonus,
     // PurchaseSuccess, SpecialBonusResultLayer, SpecialBonusQuitLayer
     {"FlyGoldNodeReader", &instanceOf<FlyGoldNodeReader>, false},
-    // PokerNode, DoubleLayer, BigWinLayer, MegaWinLayer, PaidSceneLayer, UnlockNewGameLayer,
-    // RateUsLayer
+    {"PokerNodeReader", &instanceOf<PokerNodeReader>, false},
+    {"DoubleLayerReader", &instanceOf<DoubleLayerReader>, false},
+    // BigWinLayer, MegaWinLayer, PaidSceneLayer, UnlockNewGameLayer, RateUsLayer
     {"MatchNodeReader", &instanceOf<MatchNodeReader>, false},
     {"MatchItemReader", &instanceOf<MatchItemReader>, false},
     {"MatchRewardLayerReader", &instanceOf<MatchRewardLayerReader>, false},
     // ExchangeLayer, ExchangeItem,
-    // PersonalInformationLayer, EditNickNameLayer, FieldCard, NoticeLayer, OtherPlayerNode,
-    // OtherPlayerLayer, NoMoneyNoticeLayer, YouWinNode, LuckyWheelLayer, RankLayer,
+    // PersonalInformationLayer, EditNickNameLayer, FieldCard, NoticeLayer
+    {"OtherPlayerNodeReader", &instanceOf<OtherPlayerNodeReader>, false},
+    {"OtherPlayerLayerReader", &instanceOf<OtherPlayerLayerReader>, false},
+    // NoMoneyNoticeLayer, YouWinNode, LuckyWheelLayer, RankLayer,
     // SendFriendGoldLayer, SendGoldSendTabLayer, SendGoldCollectTabLayer, RankLayerGoldLayer,
     // RankLayerDailyLayer, TalkLayer
     {"CommonDialogLittleLayerReader", &instanceOf<CommonDialogLittleLayerReader>, false},

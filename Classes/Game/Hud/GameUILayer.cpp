@@ -8,6 +8,7 @@
 
 #include "Bridge/PlatformSupport.h"
 #include "Game/Action/ChangeNumberAction.h"
+#include "Game/Double/DoubleLayer.h"
 #include "Game/Hud/AutoScrollTimesNode.h"
 #include "Game/Hud/HudStandIns.h"
 #include "Game/Hud/MatchNode.h"
@@ -524,7 +525,16 @@ void GameUILayer::disarmDoubleUp() {
 
 void GameUILayer::doubleButtonPressed(pf::Ref* /*sender*/) {
     SoundManager::getInstance()->playButtonPressed(0);
-    openDoubleUp(totalWin_);
+    auto* popup =
+        dynamic_cast<DoubleLayer*>(pf::LayoutLoader::createNode("DoubleLayer.csb", csbNodeLoadCallback));
+    if (!popup) {
+        pf::log("GameUILayer: the double-up cannot open");
+        return;
+    }
+    popup->setAnchorAndPositionCenterForceLayout();
+    popup->initAfterCreateNode();
+    popup->showUI(true);
+    popup->setGold(totalWin_);
 }
 
 void GameUILayer::onDoubleFinished(pf::EventCustom* event) {

@@ -12,6 +12,7 @@
 #include "Reader/CommonDialogLayerReader.h"
 #include "Reader/CommonDialogLittleLayerReader.h"
 #include "Reader/CustomClippingNodeReader.h"
+#include "Reader/DoubleLayerReader.h"
 #include "Reader/FlyGoldNodeReader.h"
 #include "Reader/GameLayerReader.h"
 #include "Reader/GameUILayerReader.h"
@@ -26,7 +27,12 @@
 #include "Reader/MatchItemReader.h"
 #include "Reader/MatchNodeReader.h"
 #include "Reader/MatchRewardLayerReader.h"
+#include "Reader/OtherPlayerLayerReader.h"
+#include "Reader/OtherPlayerNodeReader.h"
+#include "Reader/PokerNodeReader.h"
 #include "Reader/ReuseListViewReader.h"
+#include "Reader/SceneItemNodeReader.h"
+#include "Reader/ScenePageItemReader.h"
 #include "Reader/TabBarReader.h"
 #include "Reader/TopNodeReader.h"
 #include "Reader/WebImageViewReader.h"
@@ -51,6 +57,8 @@ TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
         "TopNodeReader",
         "BonusResultLayerReader",
         "HomeLayerReader",
+        "SceneItemNodeReader",
+        "ScenePageItemReader",
         "LogoNodeReader",
         "LoginSceneReader",
         "LoadingSceneReader",
@@ -59,9 +67,13 @@ TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
         "ListViewReader",
         "ImageViewReader",
         "FlyGoldNodeReader",
+        "PokerNodeReader",
+        "DoubleLayerReader",
         "MatchNodeReader",
         "MatchItemReader",
         "MatchRewardLayerReader",
+        "OtherPlayerNodeReader",
+        "OtherPlayerLayerReader",
         "CommonDialogLittleLayerReader",
         "WebLayerReader",
     };
@@ -86,6 +98,8 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
         {"TopNodeReader", TopNodeReader::getInstance()},
         {"BonusResultLayerReader", BonusResultLayerReader::getInstance()},
         {"HomeLayerReader", HomeLayerReader::getInstance()},
+        {"SceneItemNodeReader", SceneItemNodeReader::getInstance()},
+        {"ScenePageItemReader", ScenePageItemReader::getInstance()},
         {"LogoNodeReader", LogoNodeReader::getInstance()},
         {"LoginSceneReader", LoginSceneReader::getInstance()},
         {"LoadingSceneReader", LoadingSceneReader::getInstance()},
@@ -94,9 +108,13 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
         {"ListViewReader", ReuseListViewReader::getInstance()},
         {"ImageViewReader", WebImageViewReader::getInstance()},
         {"FlyGoldNodeReader", FlyGoldNodeReader::getInstance()},
+        {"PokerNodeReader", PokerNodeReader::getInstance()},
+        {"DoubleLayerReader", DoubleLayerReader::getInstance()},
         {"MatchNodeReader", MatchNodeReader::getInstance()},
         {"MatchItemReader", MatchItemReader::getInstance()},
         {"MatchRewardLayerReader", MatchRewardLayerReader::getInstance()},
+        {"OtherPlayerNodeReader", OtherPlayerNodeReader::getInstance()},
+        {"OtherPlayerLayerReader", OtherPlayerLayerReader::getInstance()},
         {"CommonDialogLittleLayerReader", CommonDialogLittleLayerReader::getInstance()},
         {"WebLayerReader", WebLayerReader::getInstance()},
     };
