@@ -1,22 +1,28 @@
 #include "Reader/LayoutReaderRegistry.h"
 
 #include "Reader/AutoScrollTimesNodeReader.h"
+#include "Reader/BigWinLayerReader.h"
 #include "Reader/ClippingRectNodeReader.h"
 #include "Reader/CommonDialogLayerReader.h"
 #include "Reader/CommonDialogLittleLayerReader.h"
 #include "Reader/CustomClippingNodeReader.h"
 #include "Reader/FlyGoldNodeReader.h"
+#include "Reader/FreeSpinResultLayerReader.h"
 #include "Reader/GameLayerReader.h"
 #include "Reader/GameUILayerReader.h"
 #include "Reader/HomeLayerReader.h"
 #include "Reader/LoadingSceneReader.h"
 #include "Reader/LoginSceneReader.h"
 #include "Reader/LogoNodeReader.h"
+#include "Reader/MegaWinLayerReader.h"
+#include "Reader/NoMoneyNoticeLayerReader.h"
+#include "Reader/PayTableDialogLayerReader.h"
 #include "Reader/ReuseListViewReader.h"
 #include "Reader/TabBarReader.h"
 #include "Reader/TopNodeReader.h"
 #include "Reader/WebImageViewReader.h"
 #include "Reader/WebLayerReader.h"
+#include "Reader/YouWinNodeReader.h"
 #include "pf/loader/ObjectFactory.h"
 
 namespace {
@@ -40,7 +46,8 @@ const ReaderEntry kReaderEntries[] = {
     {"GameLayerReader", &instanceOf<GameLayerReader>, false},
     {"ClippingRectNodeReader", &instanceOf<ClippingRectNodeReader>, false},
     {"CommonDialogLayerReader", &instanceOf<CommonDialogLayerReader>, false},
-    // PayTableDialogLayer, LittleGameLayer
+    {"PayTableDialogLayerReader", &instanceOf<PayTableDialogLayerReader>, false},
+    // LittleGameLayer
     {"GameUILayerReader", &instanceOf<GameUILayerReader>, false},
     // LittleGameIntroLayer, LittleGameResultLayer
     {"AutoScrollTimesNodeReader", &instanceOf<AutoScrollTimesNodeReader>, false},
@@ -52,7 +59,8 @@ const ReaderEntry kReaderEntries[] = {
     {"LoginSceneReader", &instanceOf<LoginSceneReader>, false},
     // SettingNode
     {"LoadingSceneReader", &instanceOf<LoadingSceneReader>, false},
-    // AboutLayer, SettingLayer, RemoveGameInfo, RemoveGameLayer, FreeSpinResultLayer,
+    // AboutLayer, SettingLayer, RemoveGameInfo, RemoveGameLayer
+    {"FreeSpinResultLayerReader", &instanceOf<FreeSpinResultLayerReader>, false},
     // PiggyLayer, ShopLayer, ShopItem
     {"CustomClippingNodeReader", &instanceOf<CustomClippingNodeReader>, false},
     // UpgradeLayer, InviteFriendLayer, PlayingFriendLayer
@@ -64,12 +72,16 @@ const ReaderEntry kReaderEntries[] = {
     // FriendsLayer, FriendsListTabLayer, FriendsItem, FreeSpecialBonus, PaidSpecialBonus,
     // PurchaseSuccess, SpecialBonusResultLayer, SpecialBonusQuitLayer
     {"FlyGoldNodeReader", &instanceOf<FlyGoldNodeReader>, false},
-    // PokerNode, DoubleLayer, BigWinLayer, MegaWinLayer, PaidSceneLayer, UnlockNewGameLayer,
-    // RateUsLayer, MatchNode, MatchItem, MatchRewardLayer, ExchangeLayer, ExchangeItem,
-    // PersonalInformationLayer, EditNickNameLayer, FieldCard, NoticeLayer, OtherPlayerNode,
-    // OtherPlayerLayer, NoMoneyNoticeLayer, YouWinNode, LuckyWheelLayer, RankLayer,
-    // SendFriendGoldLayer, SendGoldSendTabLayer, SendGoldCollectTabLayer, RankLayerGoldLayer,
-    // RankLayerDailyLayer, TalkLayer
+    // PokerNode, DoubleLayer
+    {"BigWinLayerReader", &instanceOf<BigWinLayerReader>, false},
+    {"MegaWinLayerReader", &instanceOf<MegaWinLayerReader>, false},
+    // PaidSceneLayer, UnlockNewGameLayer, RateUsLayer, MatchNode, MatchItem, MatchRewardLayer,
+    // ExchangeLayer, ExchangeItem, PersonalInformationLayer, EditNickNameLayer, FieldCard,
+    // NoticeLayer, OtherPlayerNode, OtherPlayerLayer
+    {"NoMoneyNoticeLayerReader", &instanceOf<NoMoneyNoticeLayerReader>, false},
+    {"YouWinNodeReader", &instanceOf<YouWinNodeReader>, false},
+    // LuckyWheelLayer, RankLayer, SendFriendGoldLayer, SendGoldSendTabLayer,
+    // SendGoldCollectTabLayer, RankLayerGoldLayer, RankLayerDailyLayer, TalkLayer
     {"CommonDialogLittleLayerReader", &instanceOf<CommonDialogLittleLayerReader>, false},
     // PayTypeLayer
     {"WebLayerReader", &instanceOf<WebLayerReader>, false},

@@ -31,6 +31,7 @@ class AutoScrollTimesNode;
 class CommonDialogLittleLayer;
 class ReelLayerControl;
 class TopNode;
+class YouWinNode;
 
 namespace pf {
 class EventCustom;
@@ -157,14 +158,14 @@ public:
     pf::ui::Button* getStopButton() const { return stopButton_; }
     pf::ui::Button* getAutoButton() const { return autoButton_; }
     pf::ui::Button* getDoubleButton() const { return doubleButton_; }
-    pf::Node* getYouWinNode() const { return youWinNode_; }
+    YouWinNode* getYouWinNode() const { return youWinNode_; }
 
 private:
     // Widget lookup and binding of set-up.
     void bindWidgets();
     void bindButtons();
-    // The small win display from "YouWinNode.csb" (an empty node when the layout is
-    // missing), hidden under its parent.
+    // The small win display from "YouWinNode.csb" (an empty one when the layout gives
+    // none), hidden under its parent.
     void buildYouWinNode();
     void registerListeners();
     void listen(const char* event, void (GameUILayer::*handler)(pf::EventCustom*));
@@ -177,11 +178,18 @@ private:
     void onDoubleFinished(pf::EventCustom* event);
     void onFreeSpinFinished(pf::EventCustom* event);
     void onStartScroll(pf::EventCustom* event);
+    // A celebration's home button: in auto-spin, the series ends after the running spin.
+    void onStopAutoSpin(pf::EventCustom* event);
 
     // Takes the stake of a paid spin; false (series ended, box shown) when gold is short.
     bool takeStake();
     // The not-enough-gold box: "GO_SHOP" with the shop behind "OK", or "GO_CUSTOMER".
     void showNoMoneyBox();
+    // Ends the auto-spin series after the running spin (the member only; the stop button
+    // and the celebrations' home button).
+    void endAutoSeries();
+    // The delayed big-win (mega false) or mega-win popup, counting up `win`.
+    void openWinCelebration(bool mega, long long win);
     // Opens the small confirm box like every popup; null (logged) when it cannot be built.
     CommonDialogLittleLayer* openLittleBox();
     void openShop();
@@ -249,6 +257,6 @@ private:
     TopNode* topNode_ = nullptr;
     pf::Node* payTableParent_ = nullptr;
     pf::Node* youWinParent_ = nullptr;
-    pf::Node* youWinNode_ = nullptr;
+    YouWinNode* youWinNode_ = nullptr;
     pf::Node* matchNode_ = nullptr;
 };

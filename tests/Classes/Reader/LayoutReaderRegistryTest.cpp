@@ -7,11 +7,13 @@
 #include "Game/Widget/LayoutNodeProtocol.h"
 #include "Game/Widget/ReuseListView.h"
 #include "Reader/AutoScrollTimesNodeReader.h"
+#include "Reader/BigWinLayerReader.h"
 #include "Reader/ClippingRectNodeReader.h"
 #include "Reader/CommonDialogLayerReader.h"
 #include "Reader/CommonDialogLittleLayerReader.h"
 #include "Reader/CustomClippingNodeReader.h"
 #include "Reader/FlyGoldNodeReader.h"
+#include "Reader/FreeSpinResultLayerReader.h"
 #include "Reader/GameLayerReader.h"
 #include "Reader/GameUILayerReader.h"
 #include "Reader/HomeLayerReader.h"
@@ -19,11 +21,15 @@
 #include "Reader/LoadingSceneReader.h"
 #include "Reader/LoginSceneReader.h"
 #include "Reader/LogoNodeReader.h"
+#include "Reader/MegaWinLayerReader.h"
+#include "Reader/NoMoneyNoticeLayerReader.h"
+#include "Reader/PayTableDialogLayerReader.h"
 #include "Reader/ReuseListViewReader.h"
 #include "Reader/TabBarReader.h"
 #include "Reader/TopNodeReader.h"
 #include "Reader/WebImageViewReader.h"
 #include "Reader/WebLayerReader.h"
+#include "Reader/YouWinNodeReader.h"
 #include "pf/loader/LayoutLoader.h"
 #include "pf/ui/ListView.h"
 
@@ -36,6 +42,7 @@ TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
         "GameLayerReader",
         "ClippingRectNodeReader",
         "CommonDialogLayerReader",
+        "PayTableDialogLayerReader",
         "GameUILayerReader",
         "AutoScrollTimesNodeReader",
         "TopNodeReader",
@@ -43,11 +50,16 @@ TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
         "LogoNodeReader",
         "LoginSceneReader",
         "LoadingSceneReader",
+        "FreeSpinResultLayerReader",
         "CustomClippingNodeReader",
         "TabBarReader",
         "ListViewReader",
         "ImageViewReader",
         "FlyGoldNodeReader",
+        "BigWinLayerReader",
+        "MegaWinLayerReader",
+        "NoMoneyNoticeLayerReader",
+        "YouWinNodeReader",
         "CommonDialogLittleLayerReader",
         "WebLayerReader",
     };
@@ -64,6 +76,7 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
         {"GameLayerReader", GameLayerReader::getInstance()},
         {"ClippingRectNodeReader", ClippingRectNodeReader::getInstance()},
         {"CommonDialogLayerReader", CommonDialogLayerReader::getInstance()},
+        {"PayTableDialogLayerReader", PayTableDialogLayerReader::getInstance()},
         {"GameUILayerReader", GameUILayerReader::getInstance()},
         {"AutoScrollTimesNodeReader", AutoScrollTimesNodeReader::getInstance()},
         {"TopNodeReader", TopNodeReader::getInstance()},
@@ -71,11 +84,16 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
         {"LogoNodeReader", LogoNodeReader::getInstance()},
         {"LoginSceneReader", LoginSceneReader::getInstance()},
         {"LoadingSceneReader", LoadingSceneReader::getInstance()},
+        {"FreeSpinResultLayerReader", FreeSpinResultLayerReader::getInstance()},
         {"CustomClippingNodeReader", CustomClippingNodeReader::getInstance()},
         {"TabBarReader", TabBarReader::getInstance()},
         {"ListViewReader", ReuseListViewReader::getInstance()},
         {"ImageViewReader", WebImageViewReader::getInstance()},
         {"FlyGoldNodeReader", FlyGoldNodeReader::getInstance()},
+        {"BigWinLayerReader", BigWinLayerReader::getInstance()},
+        {"MegaWinLayerReader", MegaWinLayerReader::getInstance()},
+        {"NoMoneyNoticeLayerReader", NoMoneyNoticeLayerReader::getInstance()},
+        {"YouWinNodeReader", YouWinNodeReader::getInstance()},
         {"CommonDialogLittleLayerReader", CommonDialogLittleLayerReader::getInstance()},
         {"WebLayerReader", WebLayerReader::getInstance()},
     };
