@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <typeinfo>
 #include <thread>
+#include <typeinfo>
 #include <vector>
 
 #include "Game/Popup/ActivityIndicator.h"
