@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "Classes/Game/Hud/HudFixture.h"
+#include "Game/Layer/PayTableDialogLayer.h"
 #include "Game/Node/YouWinNode.h"
 #include "Game/Popup/FreeSpinResultLayer.h"
 #include "Utils/WidgetUtils.h"
@@ -332,6 +333,40 @@ TEST_F(GameUILayerSpinTest, NextSpinWithinTheDelayDropsTheCelebration) {
     step(100);
     EXPECT_EQ(openPopups(), 0u);
     EXPECT_FALSE(hud_->getYouWinNode()->isVisible());
+}
+
+TEST_F(GameUILayerSpinTest, StopAutoSpinEndsOnlyARunningSeries) {
+    buildHudWithGold(10 * kStake);
+    post(NOTIFICATION_STOP_AUTOSPIN);  // outside auto-spin: nothing changes
+    EXPECT_TRUE(isReady());
+    hud_->setIsAutoScroll(true);
+    hud_->startGame(5);
+    post(NOTIFICATION_STOP_AUTOSPIN);
+    EXPECT_FALSE(hud_->getIsAutoScroll());
+    finishSpin();
+    EXPECT_EQ(reels_.starts.size(), 1u);
+    EXPECT_TRUE(isReady());
+}
+
+TEST_F(GameUILayerSpinTest, SmallWinCountsUpInTheSmallDisplay) {
+    buildHudWithGold(1000);
+    hud_->addTotalWin(700, true, true);
+    ASSERT_TRUE(hud_->getYouWinNode()->isVisible());
+    step(60);
+    EXPECT_EQ(hud_->getYouWinNode()->getWinText()->getString(), "700");
+}
+
+TEST_F(GameUILayerSpinTest, PayTableButtonOpensThePayTableUnderItsParent) {
+    buildHudWithGold(1000);
+    pf::Node* parent = pf::findDescendantByTag(hud_, 907);
+    ASSERT_NE(parent, nullptr);
+    hud_->payTableButtonButtonPressed(nullptr);
+    ASSERT_EQ(parent->getChildren().size(), 1u);
+    auto* table = dynamic_cast<PayTableDialogLayer*>(parent->getChildren().front());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->getPage(), 1);
+    EXPECT_EQ(table->getContentSize(), pf::Director::getInstance()->getWinSize());
+    EXPECT_EQ(openPopups(), 0u);  // a plain layer, not a popup
 }
 
 TEST_F(GameUILayerSpinTest, NoTotalBetShowsTheSmallDisplay) {
