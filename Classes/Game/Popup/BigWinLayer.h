@@ -13,7 +13,4 @@ public:
     static BigWinLayer* create();
     // The armature's movement callback.
     void bigwinCallFun(pf::Armature* armature, pf::MovementEventType type, const std::string& movement);
-
-protected:
-    void installMovementCallback(pf::Armature* armature) override;
 };

@@ -104,7 +104,10 @@ void WinCelebrationLayer::setGold(long long win) {
     const pf::Size size = getContentSize();
     armature_->setPosition(pf::Vec2(size.width / 2, size.height / 2 + kArmatureRise));
     armature_->getAnimation()->play("enter");
-    installMovementCallback(armature_);
+    armature_->getAnimation()->setMovementEventCallFunc(
+        [this](pf::Armature* armature, pf::MovementEventType type, const std::string& movement) {
+            (this->*callback_)(armature, type, movement);
+        });
 }
 
 void WinCelebrationLayer::onMovementEvent(pf::Armature* armature, pf::MovementEventType type,

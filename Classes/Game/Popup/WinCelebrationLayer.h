@@ -48,7 +48,11 @@ public:
     static constexpr float kCountSeconds = 2.6f;
     static constexpr float kCloseDelay = 10.0f;
 
-    explicit WinCelebrationLayer(const Twin& twin) : twin_(twin) {}
+    // A twin's own named movement callback.
+    using MovementCallback = void (WinCelebrationLayer::*)(pf::Armature*, pf::MovementEventType,
+                                                           const std::string&);
+
+    WinCelebrationLayer(const Twin& twin, MovementCallback callback) : twin_(twin), callback_(callback) {}
 
     // The class name (BigWinLayer, MegaWinLayer).
     std::string getDescription() const override;
@@ -79,8 +83,6 @@ protected:
     // The armature's movement callback of both twins: on complete and loop complete, the
     // rate-us test, the self-close timer (kept when pending) and "idle" after "enter".
     void onMovementEvent(pf::Armature* armature, pf::MovementEventType type, const std::string& movement);
-    // Installed by each twin as its own named movement callback.
-    virtual void installMovementCallback(pf::Armature* armature) = 0;
 
 private:
     void startCoinShower();
@@ -88,6 +90,7 @@ private:
     bool isRateUsDue() const;
 
     Twin twin_;
+    MovementCallback callback_;
     pf::ui::TextBMFont* goldText_ = nullptr;
     pf::ui::Button* homeButton_ = nullptr;
     pf::ui::Button* shareButton_ = nullptr;
