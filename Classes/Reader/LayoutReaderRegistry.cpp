@@ -2,21 +2,32 @@
 
 #include "Reader/AutoScrollTimesNodeReader.h"
 #include "Reader/BigWinLayerReader.h"
+#include "Reader/BonusResultLayerReader.h"
 #include "Reader/ClippingRectNodeReader.h"
 #include "Reader/CommonDialogLayerReader.h"
 #include "Reader/CommonDialogLittleLayerReader.h"
 #include "Reader/CustomClippingNodeReader.h"
+#include "Reader/DoubleLayerReader.h"
 #include "Reader/FlyGoldNodeReader.h"
 #include "Reader/FreeSpinResultLayerReader.h"
 #include "Reader/GameLayerReader.h"
 #include "Reader/GameUILayerReader.h"
 #include "Reader/HomeLayerReader.h"
+#include "Reader/LittleGameIntroLayerReader.h"
+#include "Reader/LittleGameLayerReader.h"
+#include "Reader/LittleGameResultLayerReader.h"
 #include "Reader/LoadingSceneReader.h"
 #include "Reader/LoginSceneReader.h"
 #include "Reader/LogoNodeReader.h"
+#include "Reader/MatchItemReader.h"
+#include "Reader/MatchNodeReader.h"
+#include "Reader/MatchRewardLayerReader.h"
 #include "Reader/MegaWinLayerReader.h"
 #include "Reader/NoMoneyNoticeLayerReader.h"
+#include "Reader/OtherPlayerLayerReader.h"
+#include "Reader/OtherPlayerNodeReader.h"
 #include "Reader/PayTableDialogLayerReader.h"
+#include "Reader/PokerNodeReader.h"
 #include "Reader/ReuseListViewReader.h"
 #include "Reader/TabBarReader.h"
 #include "Reader/TopNodeReader.h"
@@ -47,12 +58,13 @@ const ReaderEntry kReaderEntries[] = {
     {"ClippingRectNodeReader", &instanceOf<ClippingRectNodeReader>, false},
     {"CommonDialogLayerReader", &instanceOf<CommonDialogLayerReader>, false},
     {"PayTableDialogLayerReader", &instanceOf<PayTableDialogLayerReader>, false},
-    // LittleGameLayer
+    {"LittleGameLayerReader", &instanceOf<LittleGameLayerReader>, false},
     {"GameUILayerReader", &instanceOf<GameUILayerReader>, false},
-    // LittleGameIntroLayer, LittleGameResultLayer
+    {"LittleGameIntroLayerReader", &instanceOf<LittleGameIntroLayerReader>, false},
+    {"LittleGameResultLayerReader", &instanceOf<LittleGameResultLayerReader>, false},
     {"AutoScrollTimesNodeReader", &instanceOf<AutoScrollTimesNodeReader>, false},
     {"TopNodeReader", &instanceOf<TopNodeReader>, false},
-    // BonusResultLayer
+    {"BonusResultLayerReader", &instanceOf<BonusResultLayerReader>, false},
     {"HomeLayerReader", &instanceOf<HomeLayerReader>, false},
     // SceneItemNode, ScenePageItem
     {"LogoNodeReader", &instanceOf<LogoNodeReader>, false},
@@ -72,12 +84,18 @@ const ReaderEntry kReaderEntries[] = {
     // FriendsLayer, FriendsListTabLayer, FriendsItem, FreeSpecialBonus, PaidSpecialBonus,
     // PurchaseSuccess, SpecialBonusResultLayer, SpecialBonusQuitLayer
     {"FlyGoldNodeReader", &instanceOf<FlyGoldNodeReader>, false},
-    // PokerNode, DoubleLayer
+    {"PokerNodeReader", &instanceOf<PokerNodeReader>, false},
+    {"DoubleLayerReader", &instanceOf<DoubleLayerReader>, false},
     {"BigWinLayerReader", &instanceOf<BigWinLayerReader>, false},
     {"MegaWinLayerReader", &instanceOf<MegaWinLayerReader>, false},
-    // PaidSceneLayer, UnlockNewGameLayer, RateUsLayer, MatchNode, MatchItem, MatchRewardLayer,
-    // ExchangeLayer, ExchangeItem, PersonalInformationLayer, EditNickNameLayer, FieldCard,
-    // NoticeLayer, OtherPlayerNode, OtherPlayerLayer
+    // PaidSceneLayer, UnlockNewGameLayer, RateUsLayer
+    {"MatchNodeReader", &instanceOf<MatchNodeReader>, false},
+    {"MatchItemReader", &instanceOf<MatchItemReader>, false},
+    {"MatchRewardLayerReader", &instanceOf<MatchRewardLayerReader>, false},
+    // ExchangeLayer, ExchangeItem,
+    // PersonalInformationLayer, EditNickNameLayer, FieldCard, NoticeLayer
+    {"OtherPlayerNodeReader", &instanceOf<OtherPlayerNodeReader>, false},
+    {"OtherPlayerLayerReader", &instanceOf<OtherPlayerLayerReader>, false},
     {"NoMoneyNoticeLayerReader", &instanceOf<NoMoneyNoticeLayerReader>, false},
     {"YouWinNodeReader", &instanceOf<YouWinNodeReader>, false},
     // LuckyWheelLayer, RankLayer, SendFriendGoldLayer, SendGoldSendTabLayer,

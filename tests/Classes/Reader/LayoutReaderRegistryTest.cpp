@@ -8,22 +8,33 @@
 #include "Game/Widget/ReuseListView.h"
 #include "Reader/AutoScrollTimesNodeReader.h"
 #include "Reader/BigWinLayerReader.h"
+#include "Reader/BonusResultLayerReader.h"
 #include "Reader/ClippingRectNodeReader.h"
 #include "Reader/CommonDialogLayerReader.h"
 #include "Reader/CommonDialogLittleLayerReader.h"
 #include "Reader/CustomClippingNodeReader.h"
+#include "Reader/DoubleLayerReader.h"
 #include "Reader/FlyGoldNodeReader.h"
 #include "Reader/FreeSpinResultLayerReader.h"
 #include "Reader/GameLayerReader.h"
 #include "Reader/GameUILayerReader.h"
 #include "Reader/HomeLayerReader.h"
 #include "Reader/LayoutReaderRegistry.h"
+#include "Reader/LittleGameIntroLayerReader.h"
+#include "Reader/LittleGameLayerReader.h"
+#include "Reader/LittleGameResultLayerReader.h"
 #include "Reader/LoadingSceneReader.h"
 #include "Reader/LoginSceneReader.h"
 #include "Reader/LogoNodeReader.h"
+#include "Reader/MatchItemReader.h"
+#include "Reader/MatchNodeReader.h"
+#include "Reader/MatchRewardLayerReader.h"
 #include "Reader/MegaWinLayerReader.h"
 #include "Reader/NoMoneyNoticeLayerReader.h"
+#include "Reader/OtherPlayerLayerReader.h"
+#include "Reader/OtherPlayerNodeReader.h"
 #include "Reader/PayTableDialogLayerReader.h"
+#include "Reader/PokerNodeReader.h"
 #include "Reader/ReuseListViewReader.h"
 #include "Reader/TabBarReader.h"
 #include "Reader/TopNodeReader.h"
@@ -43,9 +54,13 @@ TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
         "ClippingRectNodeReader",
         "CommonDialogLayerReader",
         "PayTableDialogLayerReader",
+        "LittleGameLayerReader",
         "GameUILayerReader",
+        "LittleGameIntroLayerReader",
+        "LittleGameResultLayerReader",
         "AutoScrollTimesNodeReader",
         "TopNodeReader",
+        "BonusResultLayerReader",
         "HomeLayerReader",
         "LogoNodeReader",
         "LoginSceneReader",
@@ -56,8 +71,15 @@ TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
         "ListViewReader",
         "ImageViewReader",
         "FlyGoldNodeReader",
+        "PokerNodeReader",
+        "DoubleLayerReader",
         "BigWinLayerReader",
         "MegaWinLayerReader",
+        "MatchNodeReader",
+        "MatchItemReader",
+        "MatchRewardLayerReader",
+        "OtherPlayerNodeReader",
+        "OtherPlayerLayerReader",
         "NoMoneyNoticeLayerReader",
         "YouWinNodeReader",
         "CommonDialogLittleLayerReader",
@@ -77,9 +99,13 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
         {"ClippingRectNodeReader", ClippingRectNodeReader::getInstance()},
         {"CommonDialogLayerReader", CommonDialogLayerReader::getInstance()},
         {"PayTableDialogLayerReader", PayTableDialogLayerReader::getInstance()},
+        {"LittleGameLayerReader", LittleGameLayerReader::getInstance()},
         {"GameUILayerReader", GameUILayerReader::getInstance()},
+        {"LittleGameIntroLayerReader", LittleGameIntroLayerReader::getInstance()},
+        {"LittleGameResultLayerReader", LittleGameResultLayerReader::getInstance()},
         {"AutoScrollTimesNodeReader", AutoScrollTimesNodeReader::getInstance()},
         {"TopNodeReader", TopNodeReader::getInstance()},
+        {"BonusResultLayerReader", BonusResultLayerReader::getInstance()},
         {"HomeLayerReader", HomeLayerReader::getInstance()},
         {"LogoNodeReader", LogoNodeReader::getInstance()},
         {"LoginSceneReader", LoginSceneReader::getInstance()},
@@ -90,8 +116,15 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
         {"ListViewReader", ReuseListViewReader::getInstance()},
         {"ImageViewReader", WebImageViewReader::getInstance()},
         {"FlyGoldNodeReader", FlyGoldNodeReader::getInstance()},
+        {"PokerNodeReader", PokerNodeReader::getInstance()},
+        {"DoubleLayerReader", DoubleLayerReader::getInstance()},
         {"BigWinLayerReader", BigWinLayerReader::getInstance()},
         {"MegaWinLayerReader", MegaWinLayerReader::getInstance()},
+        {"MatchNodeReader", MatchNodeReader::getInstance()},
+        {"MatchItemReader", MatchItemReader::getInstance()},
+        {"MatchRewardLayerReader", MatchRewardLayerReader::getInstance()},
+        {"OtherPlayerNodeReader", OtherPlayerNodeReader::getInstance()},
+        {"OtherPlayerLayerReader", OtherPlayerLayerReader::getInstance()},
         {"NoMoneyNoticeLayerReader", NoMoneyNoticeLayerReader::getInstance()},
         {"YouWinNodeReader", YouWinNodeReader::getInstance()},
         {"CommonDialogLittleLayerReader", CommonDialogLittleLayerReader::getInstance()},
