@@ -29,6 +29,8 @@
 #include "Reader/PayTableDialogLayerReader.h"
 #include "Reader/PokerNodeReader.h"
 #include "Reader/ReuseListViewReader.h"
+#include "Reader/SceneItemNodeReader.h"
+#include "Reader/ScenePageItemReader.h"
 #include "Reader/TabBarReader.h"
 #include "Reader/TopNodeReader.h"
 #include "Reader/WebImageViewReader.h"
@@ -66,7 +68,8 @@ const ReaderEntry kReaderEntries[] = {
     {"TopNodeReader", &instanceOf<TopNodeReader>, false},
     {"BonusResultLayerReader", &instanceOf<BonusResultLayerReader>, false},
     {"HomeLayerReader", &instanceOf<HomeLayerReader>, false},
-    // SceneItemNode, ScenePageItem
+    {"SceneItemNodeReader", &instanceOf<SceneItemNodeReader>, false},
+    {"ScenePageItemReader", &instanceOf<ScenePageItemReader>, false},
     {"LogoNodeReader", &instanceOf<LogoNodeReader>, false},
     {"LoginSceneReader", &instanceOf<LoginSceneReader>, false},
     // SettingNode

@@ -36,6 +36,8 @@
 #include "Reader/PayTableDialogLayerReader.h"
 #include "Reader/PokerNodeReader.h"
 #include "Reader/ReuseListViewReader.h"
+#include "Reader/SceneItemNodeReader.h"
+#include "Reader/ScenePageItemReader.h"
 #include "Reader/TabBarReader.h"
 #include "Reader/TopNodeReader.h"
 #include "Reader/WebImageViewReader.h"
@@ -62,6 +64,8 @@ TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
         "TopNodeReader",
         "BonusResultLayerReader",
         "HomeLayerReader",
+        "SceneItemNodeReader",
+        "ScenePageItemReader",
         "LogoNodeReader",
         "LoginSceneReader",
         "LoadingSceneReader",
@@ -107,6 +111,8 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
         {"TopNodeReader", TopNodeReader::getInstance()},
         {"BonusResultLayerReader", BonusResultLayerReader::getInstance()},
         {"HomeLayerReader", HomeLayerReader::getInstance()},
+        {"SceneItemNodeReader", SceneItemNodeReader::getInstance()},
+        {"ScenePageItemReader", ScenePageItemReader::getInstance()},
         {"LogoNodeReader", LogoNodeReader::getInstance()},
         {"LoginSceneReader", LoginSceneReader::getInstance()},
         {"LoadingSceneReader", LoadingSceneReader::getInstance()},
