@@ -15,6 +15,8 @@
 #include "Reader/ReuseListViewReader.h"
 #include "Reader/TabBarReader.h"
 #include "Reader/TopNodeReader.h"
+#include "Reader/UnlockNewGameLayerReader.h"
+#include "Reader/UpgradeLayerReader.h"
 #include "Reader/WebImageViewReader.h"
 #include "Reader/WebLayerReader.h"
 #include "pf/loader/ObjectFactory.h"
@@ -55,7 +57,8 @@ const ReaderEntry kReaderEntries[] = {
     // AboutLayer, SettingLayer, RemoveGameInfo, RemoveGameLayer, FreeSpinResultLayer,
     // PiggyLayer, ShopLayer, ShopItem
     {"CustomClippingNodeReader", &instanceOf<CustomClippingNodeReader>, false},
-    // UpgradeLayer, InviteFriendLayer, PlayingFriendLayer
+    {"UpgradeLayerReader", &instanceOf<UpgradeLayerReader>, false},
+    // InviteFriendLayer, PlayingFriendLayer
     {"TabBarReader", &instanceOf<TabBarReader>, false},
     // InviteFriendItem
     {"ListViewReader", &instanceOf<ReuseListViewReader>, true},
@@ -64,7 +67,8 @@ const ReaderEntry kReaderEntries[] = {
     // FriendsLayer, FriendsListTabLayer, FriendsItem, FreeSpecialBonus, PaidSpecialBonus,
     // PurchaseSuccess, SpecialBonusResultLayer, SpecialBonusQuitLayer
     {"FlyGoldNodeReader", &instanceOf<FlyGoldNodeReader>, false},
-    // PokerNode, DoubleLayer, BigWinLayer, MegaWinLayer, PaidSceneLayer, UnlockNewGameLayer,
+    // PokerNode, DoubleLayer, BigWinLayer, MegaWinLayer, PaidSceneLayer
+    {"UnlockNewGameLayerReader", &instanceOf<UnlockNewGameLayerReader>, false},
     // RateUsLayer, MatchNode, MatchItem, MatchRewardLayer, ExchangeLayer, ExchangeItem,
     // PersonalInformationLayer, EditNickNameLayer, FieldCard, NoticeLayer, OtherPlayerNode,
     // OtherPlayerLayer, NoMoneyNoticeLayer, YouWinNode, LuckyWheelLayer, RankLayer,

@@ -22,6 +22,8 @@
 #include "Reader/ReuseListViewReader.h"
 #include "Reader/TabBarReader.h"
 #include "Reader/TopNodeReader.h"
+#include "Reader/UnlockNewGameLayerReader.h"
+#include "Reader/UpgradeLayerReader.h"
 #include "Reader/WebImageViewReader.h"
 #include "Reader/WebLayerReader.h"
 #include "pf/loader/LayoutLoader.h"
@@ -44,10 +46,12 @@ TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
         "LoginSceneReader",
         "LoadingSceneReader",
         "CustomClippingNodeReader",
+        "UpgradeLayerReader",
         "TabBarReader",
         "ListViewReader",
         "ImageViewReader",
         "FlyGoldNodeReader",
+        "UnlockNewGameLayerReader",
         "CommonDialogLittleLayerReader",
         "WebLayerReader",
     };
@@ -72,10 +76,12 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
         {"LoginSceneReader", LoginSceneReader::getInstance()},
         {"LoadingSceneReader", LoadingSceneReader::getInstance()},
         {"CustomClippingNodeReader", CustomClippingNodeReader::getInstance()},
+        {"UpgradeLayerReader", UpgradeLayerReader::getInstance()},
         {"TabBarReader", TabBarReader::getInstance()},
         {"ListViewReader", ReuseListViewReader::getInstance()},
         {"ImageViewReader", WebImageViewReader::getInstance()},
         {"FlyGoldNodeReader", FlyGoldNodeReader::getInstance()},
+        {"UnlockNewGameLayerReader", UnlockNewGameLayerReader::getInstance()},
         {"CommonDialogLittleLayerReader", CommonDialogLittleLayerReader::getInstance()},
         {"WebLayerReader", WebLayerReader::getInstance()},
     };
