@@ -455,7 +455,8 @@ void TopNode::showNotice(const std::string& noticeJson) {
     const rapidjson::Value* message = readObject(notice, "message");
     const std::string text = readString(message ? *message : empty, "message");
     if (noticeTicker_) noticeTicker_->addMessage(text);
-    NoticeInfoManager::getInstance()->setNomNoticeIndex(readInt64(notice, "Index"));
+    NoticeInfoManager* notices = NoticeInfoManager::getInstance();
+    notices->setNomNoticeIndex(readInt64(notice, "Index", notices->getNomNoticeIndex()));
 }
 
 // ---- buttons -------------------------------------------------------------------------

@@ -121,8 +121,9 @@ public:
     void leftButtonButtonPressed(pf::Ref* sender);
     void exchangeButtonButtonPressed(pf::Ref* sender);
 
-    // The ticker's notice: adds "message"."message" to the ticker and records "Index" as
-    // the last shown notice. A text that is not JSON is logged; nothing changes.
+    // The ticker's notice: adds "message"."message" to the ticker and records "Index"
+    // (64-bit) as the last shown notice. A text that is not JSON is logged and changes
+    // nothing; a member of another type is logged and skipped.
     void showNotice(const std::string& noticeJson);
 
     // Widgets, for the holder and for inspection.
