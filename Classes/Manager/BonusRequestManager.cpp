@@ -1,17 +1,78 @@
 #include "Manager/BonusRequestManager.h"
 
-#include "Utils/Notifications.h"
+#include <rapidjson/document.h>
+
+#include "Manager/BonusGameHost.h"
+#include "Net/ServerAddress.h"
+#include "Utils/HttpPostParams.h"
+#include "pf/base/JsonParse.h"
 #include "pf/base/Log.h"
 #include "pf/event/EventDispatcher.h"
+#include "pf/net/HttpResponse.h"
 #include "pf/scene/Director.h"
 
-BonusRequestManager* BonusRequestManager::getInstance() {
-    static BonusRequestManager instance;
-    return &instance;
+namespace {
+
+BonusGameHost* g_host = nullptr;
+
+std::string commandUrl(const char* command) { return getRightServer() + "api/" + command; }
+
+void postEvent(const std::string& name) {
+    pf::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name);
 }
 
-void BonusRequestManager::showBonusResultLayer(long long win, int multiple) {
-    pf::log("BonusRequestManager::showBonusResultLayer %lld x%d (bonus game not built yet)", win, multiple);
-    pf::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(NOTIFICATION_LITTLEGAME_FINISHED,
-                                                                           &win);
+}  // namespace
+
+BonusRequestManager::BonusRequestManager()
+    : failedCountEvent_(std::string("URL_BONUSFAILEDCOUNT") + "_TO_LUA"),
+      clickItemEvent_(std::string("URL_BONUSCLICKITEM") + "_TO_LUA") {}
+
+BonusRequestManager* BonusRequestManager::getInstance() {
+    // Never destroyed: replies may still arrive while the process ends.
+    static BonusRequestManager* instance = new BonusRequestManager();
+    return instance;
+}
+
+void BonusRequestManager::setHost(BonusGameHost* host) { g_host = host; }
+
+void BonusRequestManager::requestBonusFailedCount() { sendBonusRequest(kFailedCountCommand); }
+
+void BonusRequestManager::requestClickBonusItem() { sendBonusRequest(kClickItemCommand); }
+
+void BonusRequestManager::sendBonusRequest(const char* command) {
+    int sceneId = 0;
+    std::string fieldId;
+    if (!g_host || !g_host->currentMachine(sceneId, fieldId)) {
+        pf::log("BonusRequestManager: %s not sent, no machine is running", command);
+        return;
+    }
+    sendHttpMessage(commandUrl(command),
+                    BuildHttpPostParams({{"sceneId", std::to_string(sceneId)}, {"fieldID", fieldId}}));
+}
+
+void BonusRequestManager::showBonusResultLayer(int win, int multiple) {
+    if (!g_host) {
+        pf::log("BonusRequestManager: no machine to show the bonus result %d x%d", win, multiple);
+        return;
+    }
+    g_host->openResult(win, multiple);
+}
+
+void BonusRequestManager::handleHttpMessage(pf::net::HttpClient*, pf::net::HttpResponse* response,
+                                            const rapidjson::Value&, const std::string& tag) {
+    const std::vector<char>& body = *response->getResponseData();
+    currentMsg_.assign(body.begin(), body.end());
+    if (tag == commandUrl(kFailedCountCommand)) {
+        postEvent(failedCountEvent_);
+        return;
+    }
+    if (tag != commandUrl(kClickItemCommand)) return;
+    pf::log("++%s++", currentMsg_.c_str());
+    rapidjson::Document document;
+    const rapidjson::ParseResult parsed = pf::parseJson(&document, currentMsg_);
+    if (parsed.IsError()) {
+        pf::log("解析json出错:%d", static_cast<int>(parsed.Code()));
+        return;
+    }
+    postEvent(clickItemEvent_);
 }

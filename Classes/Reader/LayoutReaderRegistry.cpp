@@ -1,17 +1,28 @@
 #include "Reader/LayoutReaderRegistry.h"
 
 #include "Reader/AutoScrollTimesNodeReader.h"
+#include "Reader/BonusResultLayerReader.h"
 #include "Reader/ClippingRectNodeReader.h"
 #include "Reader/CommonDialogLayerReader.h"
 #include "Reader/CommonDialogLittleLayerReader.h"
 #include "Reader/CustomClippingNodeReader.h"
+#include "Reader/DoubleLayerReader.h"
 #include "Reader/FlyGoldNodeReader.h"
 #include "Reader/GameLayerReader.h"
 #include "Reader/GameUILayerReader.h"
 #include "Reader/HomeLayerReader.h"
+#include "Reader/LittleGameIntroLayerReader.h"
+#include "Reader/LittleGameLayerReader.h"
+#include "Reader/LittleGameResultLayerReader.h"
 #include "Reader/LoadingSceneReader.h"
 #include "Reader/LoginSceneReader.h"
 #include "Reader/LogoNodeReader.h"
+#include "Reader/MatchItemReader.h"
+#include "Reader/MatchNodeReader.h"
+#include "Reader/MatchRewardLayerReader.h"
+#include "Reader/OtherPlayerLayerReader.h"
+#include "Reader/OtherPlayerNodeReader.h"
+#include "Reader/PokerNodeReader.h"
 #include "Reader/ReuseListViewReader.h"
 #include "Reader/TabBarReader.h"
 #include "Reader/TopNodeReader.h"
@@ -42,12 +53,14 @@ const ReaderEntry kReaderEntries[] = {
     {"GameLayerReader", &instanceOf<GameLayerReader>, false},
     {"ClippingRectNodeReader", &instanceOf<ClippingRectNodeReader>, false},
     {"CommonDialogLayerReader", &instanceOf<CommonDialogLayerReader>, false},
-    // PayTableDialogLayer, LittleGameLayer
+    // PayTableDialogLayer
+    {"LittleGameLayerReader", &instanceOf<LittleGameLayerReader>, false},
     {"GameUILayerReader", &instanceOf<GameUILayerReader>, false},
-    // LittleGameIntroLayer, LittleGameResultLayer
+    {"LittleGameIntroLayerReader", &instanceOf<LittleGameIntroLayerReader>, false},
+    {"LittleGameResultLayerReader", &instanceOf<LittleGameResultLayerReader>, false},
     {"AutoScrollTimesNodeReader", &instanceOf<AutoScrollTimesNodeReader>, false},
     {"TopNodeReader", &instanceOf<TopNodeReader>, false},
-    // BonusResultLayer
+    {"BonusResultLayerReader", &instanceOf<BonusResultLayerReader>, false},
     {"HomeLayerReader", &instanceOf<HomeLayerReader>, false},
     // SceneItemNode, ScenePageItem
     {"LogoNodeReader", &instanceOf<LogoNodeReader>, false},
@@ -67,11 +80,19 @@ const ReaderEntry kReaderEntries[] = {
     // FriendsLayer, FriendsListTabLayer, FriendsItem, FreeSpecialBonus, PaidSpecialBonus,
     // PurchaseSuccess, SpecialBonusResultLayer, SpecialBonusQuitLayer
     {"FlyGoldNodeReader", &instanceOf<FlyGoldNodeReader>, false},
-    // PokerNode, DoubleLayer, BigWinLayer, MegaWinLayer, PaidSceneLayer
+    {"PokerNodeReader", &instanceOf<PokerNodeReader>, false},
+    {"DoubleLayerReader", &instanceOf<DoubleLayerReader>, false},
+    // BigWinLayer, MegaWinLayer, PaidSceneLayer
     {"UnlockNewGameLayerReader", &instanceOf<UnlockNewGameLayerReader>, false},
-    // RateUsLayer, MatchNode, MatchItem, MatchRewardLayer, ExchangeLayer, ExchangeItem,
-    // PersonalInformationLayer, EditNickNameLayer, FieldCard, NoticeLayer, OtherPlayerNode,
-    // OtherPlayerLayer, NoMoneyNoticeLayer, YouWinNode, LuckyWheelLayer, RankLayer,
+    // RateUsLayer
+    {"MatchNodeReader", &instanceOf<MatchNodeReader>, false},
+    {"MatchItemReader", &instanceOf<MatchItemReader>, false},
+    {"MatchRewardLayerReader", &instanceOf<MatchRewardLayerReader>, false},
+    // ExchangeLayer, ExchangeItem,
+    // PersonalInformationLayer, EditNickNameLayer, FieldCard, NoticeLayer
+    {"OtherPlayerNodeReader", &instanceOf<OtherPlayerNodeReader>, false},
+    {"OtherPlayerLayerReader", &instanceOf<OtherPlayerLayerReader>, false},
+    // NoMoneyNoticeLayer, YouWinNode, LuckyWheelLayer, RankLayer,
     // SendFriendGoldLayer, SendGoldSendTabLayer, SendGoldCollectTabLayer, RankLayerGoldLayer,
     // RankLayerDailyLayer, TalkLayer
     {"CommonDialogLittleLayerReader", &instanceOf<CommonDialogLittleLayerReader>, false},

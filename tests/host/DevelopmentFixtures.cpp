@@ -23,23 +23,29 @@ const fs::path& fixtureDir() {
 
 }  // namespace
 
-std::vector<std::string> spinFixtureFiles() {
+std::vector<std::string> fixtureFolderFiles(const std::string& command) {
     std::vector<std::string> files;
-    for (const auto& entry : fs::directory_iterator(fixtureDir() / "spin"))
+    for (const auto& entry : fs::directory_iterator(fixtureDir() / command))
         if (entry.path().extension() == ".json") files.push_back(entry.path().string());
     std::sort(files.begin(), files.end());
     return files;
 }
 
+std::vector<std::string> spinFixtureFiles() { return fixtureFolderFiles("spin"); }
+
 void serveDevelopmentFixtures(pf::test::LoopbackServer& server, int spinCycles) {
     for (const auto& entry : fs::directory_iterator(fixtureDir())) {
+        const std::string command = entry.path().stem().string();
+        if (entry.is_directory()) {
+            for (int cycle = 0; cycle < spinCycles; ++cycle)
+                for (const std::string& file : fixtureFolderFiles(command))
+                    server.queueReply("/api/" + command, {200, readFile(file)});
+            continue;
+        }
         if (entry.path().extension() != ".json") continue;
         const std::string body = replaceAll(readFile(entry.path().string()), "${BASE}", server.baseUrl());
-        server.setReply("/api/" + entry.path().stem().string(), {200, body});
+        server.setReply("/api/" + command, {200, body});
     }
-    for (int cycle = 0; cycle < spinCycles; ++cycle)
-        for (const std::string& file : spinFixtureFiles())
-            server.queueReply("/api/spin", {200, readFile(file)});
     const fs::path downloads = pf::test::binaryDir() + "devserver-downloads";
     for (const auto& entry : fs::recursive_directory_iterator(downloads)) {
         if (!entry.is_regular_file()) continue;

@@ -1,17 +1,18 @@
 #pragma once
 // A loopback game server that answers as the development server does: every fixture
-// command of tools/devserver/fixtures, the "spin" outcomes of its folder in turn, and every
-// download file the build prepared.
+// command of tools/devserver/fixtures, the replies of each command folder ("spin",
+// "double") in turn, and every download file the build prepared.
 
 #include <string>
 #include <vector>
 
 #include "support/LoopbackServer.h"
 
-// Scripts `server` with the development server's replies and downloads; the spin outcomes
-// are queued `spinCycles` times over, in name order.
+// Scripts `server` with the development server's replies and downloads; each folder's
+// replies are queued `spinCycles` times over, in name order.
 void serveDevelopmentFixtures(pf::test::LoopbackServer& server, int spinCycles = 3);
-// The replies of the "spin" folder, in name order.
+// The replies of the folder of `command`, and of "spin", in name order.
+std::vector<std::string> fixtureFolderFiles(const std::string& command);
 std::vector<std::string> spinFixtureFiles();
 // The paths of the requests that went to commands ("/api/..."), in order.
 std::vector<std::string> apiPaths(const std::vector<pf::test::LoopbackServer::Request>& requests);

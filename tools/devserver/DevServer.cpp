@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -65,6 +66,7 @@ struct DevServer::Impl {
     int port = 0;
     std::mutex turnsMutex;
     std::map<std::string, std::size_t> turns;  // command -> replies of its folder given so far
+    std::atomic<bool> tournaments{false};
 
     std::string base() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
 
@@ -89,7 +91,9 @@ struct DevServer::Impl {
                             "application/json");
             return;
         }
-        res.set_content(replaceAll(readFile(file), "${BASE}", base()), "application/json");
+        std::string body = replaceAll(readFile(file), "${BASE}", base());
+        if (tournaments) body = replaceAll(body, "\"OpenMatch\": false", "\"OpenMatch\": true");
+        res.set_content(body, "application/json");
     }
 
     void serveDownload(const httplib::Request& req, httplib::Response& res) {
@@ -138,6 +142,8 @@ bool DevServer::bind(int port) {
 std::string DevServer::baseUrl() const { return impl_->base(); }
 
 void DevServer::listen() { impl_->server.listen_after_bind(); }
+
+void DevServer::openTournaments() { impl_->tournaments = true; }
 
 void DevServer::stop() {
     if (impl_->server.is_running()) impl_->server.stop();

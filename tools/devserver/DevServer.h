@@ -27,6 +27,9 @@ public:
     // Serves until stop() is called from another thread (or a signal handler's thread).
     void listen();
     void stop();
+    // From now on every reply opens the tournaments: its "OpenMatch": false reads true, so
+    // the login opens them and "enterscene" opens the machine with its "MatchInfo".
+    void openTournaments();
 
 private:
     struct Impl;

@@ -1,5 +1,5 @@
 // brannoch-devserver: the development game server on 127.0.0.1.
-//   brannoch-devserver [--port N] [--fixtures DIR] [--downloads DIR]
+//   brannoch-devserver [--port N] [--fixtures DIR] [--downloads DIR] [--tournament]
 
 #include <cerrno>
 #include <csignal>
@@ -13,16 +13,18 @@
 namespace {
 
 constexpr char kUsage[] =
-    "usage: brannoch-devserver [--port N] [--fixtures DIR] [--downloads DIR]\n"
+    "usage: brannoch-devserver [--port N] [--fixtures DIR] [--downloads DIR] [--tournament]\n"
     "  --port N         port on 127.0.0.1 to listen on (default 9090; 0: any free port)\n"
     "  --fixtures DIR   folder of the command replies, <command>.json (default: the built-in ones)\n"
     "  --downloads DIR  folder served below /game/ (default: the build's download files)\n"
+    "  --tournament     open the tournaments: the login and the machine entry say so\n"
     "  --help           print this text and exit\n";
 
 struct Options {
     int port = 9090;
     std::string fixtures = DEVSERVER_FIXTURES;
     std::string downloads = DEVSERVER_DOWNLOADS;
+    bool tournament = false;
 };
 
 DevServer* g_server = nullptr;
@@ -45,6 +47,11 @@ bool parsePort(const char* text, int* port) {
 bool parseOptions(int argc, char** argv, Options* options) {
     for (int i = 1; i < argc; i += 2) {
         const std::string arg = argv[i];
+        if (arg == "--tournament") {
+            options->tournament = true;
+            --i;  // a flag without a value
+            continue;
+        }
         if (i + 1 >= argc) return false;
         if (arg == "--port") {
             if (!parsePort(argv[i + 1], &options->port)) return false;
@@ -84,6 +91,7 @@ int main(int argc, char** argv) {
                      error ? std::strerror(error) : "unknown reason");
         return 1;
     }
+    if (options.tournament) server.openTournaments();
     g_server = &server;
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);

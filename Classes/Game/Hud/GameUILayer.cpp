@@ -3,20 +3,32 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "Bridge/PlatformSupport.h"
 #include "Game/Action/ChangeNumberAction.h"
+#include "Game/Double/DoubleLayer.h"
 #include "Game/Hud/AutoScrollTimesNode.h"
 #include "Game/Hud/HudStandIns.h"
+#include "Game/Hud/MatchNode.h"
 #include "Game/Hud/ReelLayerControl.h"
 #include "Game/Layer/HttpLayer.h"
 #include "Game/Node/TopNode.h"
+#include "Game/Popup/CommonDialogLayer.h"
 #include "Game/Popup/CommonDialogLittleLayer.h"
 #include "Game/Reel/MachineResource.h"
+#include "Game/Scene/GameScene.h"
+#include "Game/Scene/GameUIGlobal.h"
+#include "Game/Scene/LoadingScene.h"
+#include "Game/Widget/TaggedWidget.h"
+#include "Manager/SceneManager.h"
 #include "Manager/SoundManager.h"
 #include "Model/Config/SceneConfigMgr.h"
 #include "Model/User.h"
 #include "Net/ServerAddress.h"
+#include "Utils/HttpPostParams.h"
+#include "Utils/JsonRead.h"
 #include "Utils/Language.h"
 #include "Utils/Notifications.h"
 #include "Utils/StringUtil.h"
@@ -25,13 +37,16 @@
 #include "pf/action/CallFunc.h"
 #include "pf/action/DelayTime.h"
 #include "pf/action/Sequence.h"
+#include "pf/base/JsonParse.h"
 #include "pf/base/Log.h"
 #include "pf/event/EventCustom.h"
 #include "pf/event/EventDispatcher.h"
 #include "pf/event/EventListenerCustom.h"
 #include "pf/files/UserDefault.h"
+#include "pf/graphics/Armature.h"
 #include "pf/loader/LayoutLoader.h"
 #include "pf/ui/Button.h"
+#include "pf/ui/ImageView.h"
 #include "pf/ui/Text.h"
 #include "pf/ui/TextBMFont.h"
 
@@ -66,19 +81,28 @@ enum WidgetTag {
     kMatchNodeTag = 296,
 };
 
+constexpr char kMatchNoticeNodeName[] = "MacthNode";
+constexpr char kMatchNoticeHolderName[] = "macth";
+constexpr char kMatchNoticeLayout[] = "MacthNotice.csb";
+constexpr float kMatchTickSeconds = 1.0f;
+constexpr float kMatchSceneIdSeconds = 30.0f;
+// Status of a standings object: the tournament runs, or it has ended.
+constexpr int kMatchRunning = 0;
+constexpr int kMatchEnded = 1;
+
+bool tournamentsOpen() { return User::getInstance()->getAppInfo().openMatch; }
+
+std::string commandUrl(const char* command) { return getRightServer() + "api/" + command; }
+
 constexpr char kAutoNormal[] = "res/InGameUI/BottomUI/auto.png";
 constexpr char kAutoPressed[] = "res/InGameUI/BottomUI/autoPressed.png";
 constexpr char kIdleNormal[] = "res/InGameUI/BottomUI/zidong.png";
 constexpr char kIdlePressed[] = "res/InGameUI/BottomUI/zidong2.png";
 constexpr char kBetButtonSound[] = "Music/Bet/UpButton.mp3";
 
-// The node with `tag` below `root`, cast to T; a missing or differently typed node is
-// logged and gives null.
 template <class T>
 T* findTagged(pf::Node* root, int tag) {
-    auto* found = dynamic_cast<T*>(pf::findDescendantByTag(root, tag));
-    if (!found) pf::log("GameUILayer: no widget with tag %d", tag);
-    return found;
+    return findTaggedWidget<T>(root, tag, "GameUILayer");
 }
 
 void showNode(pf::Node* node, bool visible) {
@@ -94,6 +118,19 @@ bool isEnabled(const pf::ui::Button* button) { return button && button->isEnable
 std::string sceneLineKey(int sceneId) { return "SceneLine" + std::to_string(sceneId); }
 
 std::string localised(const std::string& key) { return Language::sharedLanguage()->getStringByKey(key); }
+
+// The player record under `key`: parsed when it is an object; a default record when it is
+// null (or, logged, of another type).
+MatchPlayer optionalPlayer(const rapidjson::Value& matchInfo, const char* key) {
+    MatchPlayer player;
+    const rapidjson::Value* value = findMember(matchInfo, key);
+    if (value && value->IsObject()) {
+        player.parseMatchPlayer(*value);
+    } else if (!value || !value->IsNull()) {
+        pf::log("GameUILayer: standings member %s is not a player", key);
+    }
+    return player;
+}
 
 }  // namespace
 
@@ -120,7 +157,8 @@ void GameUILayer::initAfterCreateNode() {
     registerListeners();
     refreshUIInfo();
     setKeyboardEnabled(true);
-    if (!User::getInstance()->getAppInfo().openMatch) showNode(matchNode_, false);
+    if (!tournamentsOpen()) showNode(matchNode_, false);
+    scheduleMatchTicks();
     levelToBetIndex_.clear();
     ParseInts(User::getStringByGlobalValues("LevelToBetIndex"), levelToBetIndex_, ';');
 }
@@ -145,7 +183,9 @@ void GameUILayer::bindWidgets() {
     topNode_ = findTagged<TopNode>(this, kTopNodeTag);
     payTableParent_ = findTagged<pf::Node>(this, kPayTableParentTag);
     youWinParent_ = findTagged<pf::Node>(this, kYouWinParentTag);
-    matchNode_ = findTagged<pf::Node>(this, kMatchNodeTag);
+    matchNode_ = findTagged<MatchNode>(this, kMatchNodeTag);
+    matchNoticeNode_ = pf::findDescendantByName(this, kMatchNoticeNodeName);
+    if (!matchNoticeNode_) pf::log("GameUILayer: no node \"%s\"", kMatchNoticeNodeName);
     if (topNode_)
         homeButton_ = dynamic_cast<pf::ui::Button*>(pf::findDescendantByName(topNode_, "_homeButton"));
     if (!homeButton_) pf::log("GameUILayer: no top-bar button \"_homeButton\"");
@@ -190,6 +230,7 @@ void GameUILayer::registerListeners() {
     listen(NOTIFICATION_DOUBLE_FINISH, &GameUILayer::onDoubleFinished);
     listen(NOTIFICATION_FREE_SPIN_FINISH, &GameUILayer::onFreeSpinFinished);
     listen(NOTIFICATION_START_SCROLL, &GameUILayer::onStartScroll);
+    listen(NOTIFICATION__GAME_MATCH, &GameUILayer::onMatchNotice);
 }
 
 void GameUILayer::listen(const char* event, void (GameUILayer::*handler)(pf::EventCustom*)) {
@@ -200,19 +241,13 @@ void GameUILayer::listen(const char* event, void (GameUILayer::*handler)(pf::Eve
 
 void GameUILayer::onEnter() {
     pf::Layer::onEnter();
-    // The tournament client is not part of this build: its panel stays hidden.
-    showNode(matchNode_, false);
+    if (matchSceneId_ == runningMachineId() && tournamentsOpen()) {
+        setShowMatchUI(true, false);
+    } else {
+        setShowMatchUI(false, false);
+        hideMatchNode();
+    }
     User::getInstance()->addExp(0);
-}
-
-void GameUILayer::setShowMatchUI(bool show, bool animate) {
-    pf::log("GameUILayer::setShowMatchUI: tournaments not built yet (%d, %d)", show ? 1 : 0, animate ? 1 : 0);
-    showNode(matchNode_, false);
-}
-
-void GameUILayer::parseMatchInfo(const rapidjson::Value& matchInfo) {
-    pf::log("GameUILayer::parseMatchInfo: tournaments not built yet (%s)",
-            matchInfo.IsObject() ? "object" : "not an object");
 }
 
 void GameUILayer::onExit() {
@@ -280,9 +315,8 @@ float GameUILayer::getBottomPanelHeight() const {
 
 void GameUILayer::setBottomPanelVisible(bool visible) {
     showNode(bottomPanel_, visible);
-    // The tournament panel follows only while a tournament of this machine runs, which the
-    // tournament client (not part of this build) would report through matchSceneId_.
-    if (matchNode_ && User::getInstance()->getAppInfo().openMatch && matchSceneId_ == runningMachineId()) {
+    // The tournament panel follows only while this machine hosts the tournament.
+    if (matchNode_ && tournamentsOpen() && matchSceneId_ == runningMachineId()) {
         matchNode_->setVisible(visible);
     }
 }
@@ -306,7 +340,7 @@ void GameUILayer::startButtonButtonPressed(pf::Ref* /*sender*/) {
     pf::log("startButtonButtonPressed %d %d", startButton_ && startButton_->isVisible() ? 1 : 0,
             isEnabled(startButton_) ? 1 : 0);
     isAutoScroll_ = false;
-    hideMatchRankNode(matchNode_);
+    if (matchNode_) matchNode_->hideRankNode();
     startGame(1);
 }
 
@@ -491,7 +525,16 @@ void GameUILayer::disarmDoubleUp() {
 
 void GameUILayer::doubleButtonPressed(pf::Ref* /*sender*/) {
     SoundManager::getInstance()->playButtonPressed(0);
-    openDoubleUp(totalWin_);
+    auto* popup =
+        dynamic_cast<DoubleLayer*>(pf::LayoutLoader::createNode("DoubleLayer.csb", csbNodeLoadCallback));
+    if (!popup) {
+        pf::log("GameUILayer: the double-up cannot open");
+        return;
+    }
+    popup->setAnchorAndPositionCenterForceLayout();
+    popup->initAfterCreateNode();
+    popup->showUI(true);
+    popup->setGold(totalWin_);
 }
 
 void GameUILayer::onDoubleFinished(pf::EventCustom* event) {
@@ -747,4 +790,213 @@ void GameUILayer::changeLines(int step, const char* sound) {
     refreshUIInfo();
     if (reels_) reels_->showAllPayLines(lines_);
     storeBetAndLines(true);
+}
+
+// ---- tournaments ----------------------------------------------------------------------
+
+void GameUILayer::scheduleMatchTicks() {
+    schedule([this](float) { updateMatchInfo(); }, kMatchTickSeconds, kUpdateMatchInfoKey);
+    if (tournamentsOpen())
+        schedule([this](float) { updateMatchSceneId(); }, kMatchSceneIdSeconds, kUpdateMatchSceneIdKey);
+}
+
+void GameUILayer::updateMatchInfo() {
+    if (runningMachineId() != matchSceneId_ || !isMatchRunning_ || !tournamentsOpen() || !matchNode_) return;
+    if ((matchNode_->getRemainTimeSecond() & 7) == 0) requestMatchInfo();
+}
+
+void GameUILayer::updateMatchSceneId() {
+    sendHttpMessage(commandUrl("sceneinfo"), BuildHttpPostParams({{"fieldID", runningFieldId()}}));
+}
+
+std::string GameUILayer::runningFieldId() {
+    const GameScene* game = GameUIGlobal::getInstance()->getGameScene();
+    return game ? game->getSceneInfo().fieldId : std::string();
+}
+
+void GameUILayer::requestMatchInfo() {
+    if (!tournamentsOpen()) return;
+    sendHttpMessage(commandUrl("matchinfo"), BuildHttpPostParams({{"num", std::to_string(matchNumber_)},
+                                                                  {"fieldID", runningFieldId()}}));
+}
+
+void GameUILayer::checkNewMatchInfo() {
+    if (matchNode_) matchNode_->hideRankNode();
+    requestMatchInfo();
+}
+
+void GameUILayer::handleHttpMessage(pf::net::HttpClient* /*client*/, pf::net::HttpResponse* /*response*/,
+                                    const rapidjson::Value& reply, const std::string& tag) {
+    const rapidjson::Value* value = readObject(reply, "value");
+    if (!value) return;
+    if (tag == commandUrl("matchinfo")) {
+        parseMatchInfo(*value);
+        return;
+    }
+    if (tag != commandUrl("sceneinfo")) return;
+    matchSceneId_ = readInt(*value, "SceneID", matchSceneId_);
+    if (matchSceneId_ == runningMachineId() && tournamentsOpen()) requestMatchInfo();
+}
+
+void GameUILayer::setShowMatchUI(bool show, bool keepPosition) {
+    if (!tournamentsOpen() || !matchNode_) return;
+    if (bottomPanel_ && bottomPanel_->isVisible()) matchNode_->setVisible(true);
+    if (show && !keepPosition) matchNode_->setPosition(pf::Vec2(0, matchNode_->getPosition().y));
+}
+
+void GameUILayer::hideMatchNode() { showNode(matchNode_, false); }
+
+void GameUILayer::parseMatchInfo(const rapidjson::Value& matchInfo) {
+    if (!tournamentsOpen() || !matchInfo.IsObject() || matchInfo.MemberCount() == 0) return;
+    matchSceneId_ = readInt(matchInfo, "currentMatchSceneID", -1);
+    const bool here = matchSceneId_ == runningMachineId();
+    // A tournament hosted by another machine keeps its panel hidden here.
+    if (!here) {
+        hideMatchNode();
+    } else if (matchNode_ && !matchNode_->isVisible()) {
+        setShowMatchUI(true, false);
+    }
+    matchNumber_ = readInt(matchInfo, "currentMatchNumber", -1);
+    const int status = readInt(matchInfo, "status", -1);
+    if (status != kMatchRunning && status != kMatchEnded) return;
+    MatchPlayer current;
+    if (const rapidjson::Value* self = readObject(matchInfo, "currentPlayerInfo"))
+        current.parseMatchPlayer(*self);
+    const MatchPlayer previous = optionalPlayer(matchInfo, "previousPlayerInfo");
+    const MatchPlayer next = optionalPlayer(matchInfo, "nextPlayerInfo");
+    const rapidjson::Value* total = findMember(matchInfo, "totalWinGold");
+    const long long totalWin = total ? asInt64(*total, "totalWinGold") : 0;
+    const int tickets = readMatchPlayers(matchInfo);
+    if (status == kMatchRunning) {
+        if (here) feedMatchNode(matchInfo, current, next, previous, tickets);
+        return;
+    }
+    const int prize =
+        matchPrize(totalWin, User::getFloatByGlobalValues("MathGetGoldProportion"), current.ranking);
+    isMatchRunning_ = false;
+    showMatchResult(prize, readInt(matchInfo, "NewMatchSceneID", -1));
+}
+
+int GameUILayer::readMatchPlayers(const rapidjson::Value& matchInfo) {
+    const rapidjson::Value* players = findMember(matchInfo, "players");
+    if (players && players->IsNull()) return 0;
+    if (!players || !players->IsArray()) {
+        pf::log("GameUILayer: standings member players is not a list");
+        return 0;
+    }
+    matchPlayers_.clear();
+    long long tickets = 0;
+    for (const rapidjson::Value& entry : players->GetArray()) {
+        MatchPlayer player;
+        player.parseMatchPlayer(entry);
+        tickets += player.ticket;
+        matchPlayers_.push_back(std::move(player));
+    }
+    return static_cast<int>(
+        std::clamp<long long>(tickets, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+void GameUILayer::feedMatchNode(const rapidjson::Value& matchInfo, const MatchPlayer& current,
+                                const MatchPlayer& next, const MatchPlayer& previous, int tickets) {
+    isMatchRunning_ = true;
+    if (!matchNode_) return;
+    matchNode_->setPlayersData(matchPlayers_, current, next, previous);
+    matchNode_->setPlayersNum(readInt(matchInfo, "number"));
+    matchNode_->setRemainTimeSecond(readInt(matchInfo, "time"), readInt(matchInfo, "duration"));
+    matchNode_->setTotalTickets(tickets);
+}
+
+int GameUILayer::matchPrize(long long total, float proportion, int rank) {
+    if (rank < kFirstPrizeRank || rank > kLastPrizeRank) return 0;
+    float harmonic = 0.0f;
+    for (int i = kFirstPrizeRank; i <= kLastPrizeRank; ++i) harmonic += 10000.0f / static_cast<float>(i);
+    const float share = static_cast<float>(10000 / rank) / harmonic;
+    const float prize = static_cast<float>(total) * proportion * share;
+    if (std::isnan(prize)) return 0;
+    if (prize >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (prize <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(prize);
+}
+
+void GameUILayer::showMatchResult(int prize, int newSceneId) {
+    if (prize <= 0 && newSceneId == runningMachineId()) {
+        checkNewMatchInfo();
+        return;
+    }
+    CommonDialogLayer* box = ShowDialog();
+    if (!box) return;
+    const auto next = [this, newSceneId](pf::ui::Button*, CommonDialogLayer::DialogButton) {
+        gotoNextMatch(newSceneId);
+    };
+    if (prize > 0) {
+        box->setDialogInfo(Language::sharedLanguage()->formatByKey("MATCH_REWARD", prize),
+                           localised("MATCH_END"), next, next, localised("OK"), "");
+    } else {
+        box->setDialogInfo(localised("NO_MATCH_REWARD"), "", next, next, localised("OK"), "");
+    }
+}
+
+void GameUILayer::gotoNextMatch(int sceneId) {
+    if (runningMachineId() == sceneId) {
+        checkNewMatchInfo();
+        return;
+    }
+    CommonDialogLayer* box = ShowDialog();
+    if (!box) return;
+    const auto leave = [](pf::ui::Button*, CommonDialogLayer::DialogButton) {
+        LoadingScene* loading = LoadingScene::createFromLayout();
+        if (!loading) return;  // logged by the loader; the player stays
+        loading->setOutGameScene(runningMachineId(), runningFieldId());
+        SceneManager::getInstance()->runScene(loading);
+    };
+    const auto stay = [this](pf::ui::Button*, CommonDialogLayer::DialogButton) { hideMatchNode(); };
+    box->setDialogInfo(localised("NEW_GAME_MATCH_STARTED"), "", leave, stay, localised("GOTO"),
+                       localised("CONTINUE"));
+}
+
+// ---- tournament opening banner --------------------------------------------------------
+
+void GameUILayer::onMatchNotice(pf::EventCustom* event) {
+    const auto* text = static_cast<const std::string*>(event->getUserData());
+    pf::Node* holder =
+        matchNoticeNode_ ? pf::findDescendantByName(matchNoticeNode_, kMatchNoticeHolderName) : nullptr;
+    if (!text || !holder) {
+        pf::log("GameUILayer: no tournament banner to show");
+        return;
+    }
+    pf::Armature* armature = PreloadPlistAnimation("Particle/", "match", holder, 1.0f);
+    rapidjson::Document notice;
+    const rapidjson::ParseResult parsed = pf::parseJson(&notice, *text);
+    if (!parsed) {
+        pf::log("解析json出错:%d", static_cast<int>(parsed.Code()));
+        pf::logAssert(kSourceFile, "onMatchNotice", 256, "");
+        return;
+    }
+    if (armature) armature->getAnimation()->play("idle", -1, 1);
+    const rapidjson::Value* message = readObject(notice, "message");
+    const int sceneId = message ? readInt(*message, "sceneID") : 0;
+    const struct {
+        std::string file;
+        float y;
+    } pictures[] = {{"SceneIcon/SceneIcon" + std::to_string(sceneId) + ".png", 50},
+                    {"InGameUI/TopUI/match1.png", -100},
+                    {"InGameUI/TopUI/match2.png", -140}};
+    for (const auto& picture : pictures) {
+        pf::ui::ImageView* image = pf::ui::ImageView::create(picture.file);
+        if (!image) continue;
+        image->setAnchorPoint(pf::Vec2(0.5f, 0.5f));
+        image->setPosition(pf::Vec2(0, picture.y));
+        holder->addChild(image);
+    }
+    matchNoticeNode_->setScale(0.8f);
+    pf::ActionTimeline* timeline = pf::LayoutLoader::createTimeline(kMatchNoticeLayout);
+    if (!timeline) return;
+    timeline->gotoFrameAndPause(0);
+    pf::Node* banner = matchNoticeNode_;
+    timeline->setAnimationEndCallFunc("anm", [banner, holder]() {
+        banner->stopAllActions();
+        holder->removeAllChildrenWithCleanup(true);
+    });
+    banner->runAction(timeline);
+    timeline->play("anm", false);
 }

@@ -13,8 +13,17 @@
 // (stop hidden, spin shown disabled) -> results played (ready, or the next spin of the
 // series or of the free spins at once).
 //
+// The HUD also hosts the machine side of the tournaments (only while the player model's
+// application information opens them): it learns which machine hosts the tournament, asks
+// for the standings while the player sits there, feeds the tournament panel, announces the
+// result with the player's prize and offers the next tournament's machine.
+//
 // Timing: everything runs on the main thread inside the frame loop; the win counter counts
 // up over 0.5 s; a big or mega win opens 1.4 s after the win (dropped by the next spin).
+// The tournament tick "UpdateMatchInfo" runs every 1.0 s and asks for the standings when
+// the panel's seconds left are a multiple of 8 (so every 8 s, and every second once the
+// time has run out); "UpdateMatchSceneID" asks every 30.0 s which machine hosts the
+// tournament. Replies are handled in a later frame.
 // Ownership: made by its layout reader, owned by the game scene; the reel layer is not
 // owned. Widgets missing from the layout are logged at set-up and skipped.
 
@@ -24,11 +33,14 @@
 #include <vector>
 
 #include "Game/Widget/LayoutNodeProtocol.h"
+#include "Model/MatchPlayer.h"
+#include "Net/HttpMessageHandler.h"
 #include "pf/scene/Layer.h"
 #include "pf/ui/WidgetCallbackHandler.h"
 
 class AutoScrollTimesNode;
 class CommonDialogLittleLayer;
+class MatchNode;
 class ReelLayerControl;
 class TopNode;
 
@@ -42,7 +54,10 @@ class Widget;
 }  // namespace ui
 }  // namespace pf
 
-class GameUILayer : public pf::Layer, public LayoutNodeProtocol, public pf::ui::WidgetCallbackHandler {
+class GameUILayer : public pf::Layer,
+                    public LayoutNodeProtocol,
+                    public pf::ui::WidgetCallbackHandler,
+                    public HttpMessageHandler {
 public:
     // Action tags on the HUD: the chooser's show and hide animations, the delayed
     // big-win or mega-win celebration; on the double button: its pulse.
@@ -53,6 +68,12 @@ public:
     // Win ratios (win / total bet) from which the mega-win and the big-win celebrations show.
     static constexpr long long kMegaWinRatio = 15;
     static constexpr long long kBigWinRatio = 8;
+    // Schedule keys of the tournament tick and of the hosting-machine question.
+    static constexpr char kUpdateMatchInfoKey[] = "UpdateMatchInfo";
+    static constexpr char kUpdateMatchSceneIdKey[] = "UpdateMatchSceneID";
+    // The lowest and highest rank that earn a share of a tournament's total win.
+    static constexpr int kFirstPrizeRank = 1;
+    static constexpr int kLastPrizeRank = 50;
 
     // A new HUD (name "GameUILayer"), autoreleased; null on failure. Its reader calls it.
     static GameUILayer* create();
@@ -123,11 +144,27 @@ public:
     void playAutoScrollAnimation(bool show);
     // Restores lines ("SceneLine%d", within the machine's limits) and the machine's min bet.
     void initBetLineAndBet();
-    // The tournament panel and the tournament sent with the machine's enter reply. The
-    // tournament client is not part of this build: the panel stays hidden and each call
-    // logs one line.
-    virtual void setShowMatchUI(bool show, bool animate);
-    virtual void parseMatchInfo(const rapidjson::Value& matchInfo);
+    // Tournaments (nothing happens while the application information closes them).
+    // Shows the panel while the bottom panel is shown; with `show` and not
+    // `keepPosition` moves it to x = 0.
+    void setShowMatchUI(bool show, bool keepPosition);
+    void hideMatchNode();
+    // Applies a standings object (the "matchinfo" reply's value, or the enter reply's
+    // "MatchInfo"): the hosting machine and the tournament's number always; a running
+    // tournament of this machine feeds the panel; an ended one opens the result box.
+    // Missing or mistyped members are logged and read as empty or zero.
+    void parseMatchInfo(const rapidjson::Value& matchInfo);
+    // Posts "matchinfo" (num = the tournament's number, fieldID = this machine's room).
+    void requestMatchInfo();
+    // Closes the ranking list and asks for fresh standings.
+    void checkNewMatchInfo();
+    // The "matchinfo" and "sceneinfo" replies; others are ignored.
+    void handleHttpMessage(pf::net::HttpClient* client, pf::net::HttpResponse* response,
+                           const rapidjson::Value& reply, const std::string& tag) override;
+    // The player's prize out of a tournament's total win `total` with the share
+    // `proportion`, by rank (ranks 1 to 50 share 10000 / rank over the harmonic sum of the
+    // first 50, in single precision; any other rank gets 0). Capped to the int range.
+    static int matchPrize(long long total, float proportion, int rank);
 
     // Button handlers (bound at set-up; public so that scripts and tests drive them).
     void lineReduceButtonButtonPressed(pf::Ref* sender);
@@ -158,6 +195,11 @@ public:
     pf::ui::Button* getAutoButton() const { return autoButton_; }
     pf::ui::Button* getDoubleButton() const { return doubleButton_; }
     pf::Node* getYouWinNode() const { return youWinNode_; }
+    MatchNode* getMatchNode() const { return matchNode_; }
+    int getMatchSceneId() const { return matchSceneId_; }
+    int getMatchNumber() const { return matchNumber_; }
+    bool getIsMatchRunning() const { return isMatchRunning_; }
+    const std::vector<MatchPlayer>& getMatchPlayers() const { return matchPlayers_; }
 
 private:
     // Widget lookup and binding of set-up.
@@ -177,6 +219,23 @@ private:
     void onDoubleFinished(pf::EventCustom* event);
     void onFreeSpinFinished(pf::EventCustom* event);
     void onStartScroll(pf::EventCustom* event);
+    // The tournament opening banner (payload: the notice's JSON text).
+    void onMatchNotice(pf::EventCustom* event);
+
+    // Tournament steps: the two schedules, the result of an ended tournament, and the
+    // offer of the next tournament on machine `sceneId`.
+    void scheduleMatchTicks();
+    void updateMatchInfo();
+    void updateMatchSceneId();
+    // The room id of the running machine ("" outside a machine).
+    static std::string runningFieldId();
+    void showMatchResult(int prize, int newSceneId);
+    void gotoNextMatch(int sceneId);
+    // Feeds the panel with the standings of a running tournament of this machine.
+    void feedMatchNode(const rapidjson::Value& matchInfo, const MatchPlayer& current, const MatchPlayer& next,
+                       const MatchPlayer& previous, int tickets);
+    // Replaces the ranking with the "players" list; the list's ticket total (0 when null).
+    int readMatchPlayers(const rapidjson::Value& matchInfo);
 
     // Takes the stake of a paid spin; false (series ended, box shown) when gold is short.
     bool takeStake();
@@ -219,7 +278,10 @@ private:
     int freeSpinTotalCount_ = 0;
     bool isAutoPanelShown_ = false;
     bool isStopPending_ = false;
+    int matchNumber_ = -1;
     int matchSceneId_ = -1;
+    std::vector<MatchPlayer> matchPlayers_;
+    bool isMatchRunning_ = false;
     bool isBetLockHintShown_ = false;
     bool isAutoCancelledDuringSpin_ = false;
     std::vector<int> levelToBetIndex_;
@@ -250,5 +312,6 @@ private:
     pf::Node* payTableParent_ = nullptr;
     pf::Node* youWinParent_ = nullptr;
     pf::Node* youWinNode_ = nullptr;
-    pf::Node* matchNode_ = nullptr;
+    pf::Node* matchNoticeNode_ = nullptr;
+    MatchNode* matchNode_ = nullptr;
 };

@@ -21,12 +21,6 @@ void openFreeSpinResult(long long win, int count, bool autoClose) {
                                                                            &total);
 }
 
-void openDoubleUp(long long win) { pf::log("GameUILayer: double-up not built yet (%lld)", win); }
-
 void openPayTable(pf::Node* parent) {
     pf::log("GameUILayer: pay table not built yet (%s)", parent ? "parent found" : "no parent");
-}
-
-void hideMatchRankNode(pf::Node* matchNode) {
-    pf::log("GameUILayer: tournament panel not built yet (%s)", matchNode ? "panel found" : "no panel");
 }

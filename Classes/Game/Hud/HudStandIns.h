@@ -1,8 +1,7 @@
 #pragma once
 // The screens the machine HUD opens that this build does not have yet: the win
-// celebrations, the free-spin result, the double-up, the pay table and the tournament
-// panel. Each does the least that keeps the spin cycle going (no popup) and logs one line.
-// Main thread only.
+// celebrations, the free-spin result and the pay table. Each does the least that keeps the
+// spin cycle going (no popup) and logs one line. Main thread only.
 
 namespace pf {
 class Node;
@@ -15,9 +14,5 @@ void showSmallWin(pf::Node* youWin, long long win);
 // The free-spin result of `win` over `count` spins: posts NOTIFICATION_FREE_SPIN_FINISH
 // with `win` at once, as the popup does when it closes.
 void openFreeSpinResult(long long win, int count, bool autoClose);
-// The double-up gamble of `win` (nothing is staked).
-void openDoubleUp(long long win);
 // The pay table under `parent`.
 void openPayTable(pf::Node* parent);
-// The tournament panel hides its ranking when a spin is pressed.
-void hideMatchRankNode(pf::Node* matchNode);

@@ -10,7 +10,6 @@
 #include "Game/Reel/ScrollNode.h"
 #include "Game/Scene/GameScene.h"
 #include "Game/Scene/GameUIGlobal.h"
-#include "Manager/BonusRequestManager.h"
 #include "Manager/SalesLayerManager.h"
 #include "Manager/SoundManager.h"
 #include "Model/Config/PayLineConfigMgr.h"
@@ -604,10 +603,8 @@ void GameLayer::enterLittleGame(int multiple, const std::string& extData) {
     const int code = text.empty() ? -1
                                   : pf::lua::LuaEngine::getInstance()->executeString(
                                         script, "EnterBonus.lua", pf::lua::Env::Restricted);
-    if (code == 0) {
-        BonusRequestManager::getInstance()->showBonusResultLayer(0, multiple);
-        return;
-    }
+    // A script that ran now plays the bonus game; it ends through the result popup.
+    if (code == 0) return;
     pf::log("bonus script %s did not run (%d): the bonus ends with no win", path.c_str(), code);
     long long noWin = 0;
     pf::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(NOTIFICATION_LITTLEGAME_FINISHED,

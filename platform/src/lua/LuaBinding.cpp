@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include "LuaEngineModules.h"
 #include "pf/base/Log.h"
 
 namespace pf::lua {
@@ -32,6 +33,9 @@ void openModule(lua_State* state, const char* name) {
 void registerEngineModules(lua_State* state) {
     openModule(state, "pf");
     luaL_register(state, nullptr, kPfFunctions);
+    registerEventModule(state);
+    registerTimerModule(state);
+    registerJsonModule(state);
     lua_pop(state, 1);
 }
 

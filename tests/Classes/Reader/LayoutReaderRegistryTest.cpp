@@ -7,18 +7,29 @@
 #include "Game/Widget/LayoutNodeProtocol.h"
 #include "Game/Widget/ReuseListView.h"
 #include "Reader/AutoScrollTimesNodeReader.h"
+#include "Reader/BonusResultLayerReader.h"
 #include "Reader/ClippingRectNodeReader.h"
 #include "Reader/CommonDialogLayerReader.h"
 #include "Reader/CommonDialogLittleLayerReader.h"
 #include "Reader/CustomClippingNodeReader.h"
+#include "Reader/DoubleLayerReader.h"
 #include "Reader/FlyGoldNodeReader.h"
 #include "Reader/GameLayerReader.h"
 #include "Reader/GameUILayerReader.h"
 #include "Reader/HomeLayerReader.h"
 #include "Reader/LayoutReaderRegistry.h"
+#include "Reader/LittleGameIntroLayerReader.h"
+#include "Reader/LittleGameLayerReader.h"
+#include "Reader/LittleGameResultLayerReader.h"
 #include "Reader/LoadingSceneReader.h"
 #include "Reader/LoginSceneReader.h"
 #include "Reader/LogoNodeReader.h"
+#include "Reader/MatchItemReader.h"
+#include "Reader/MatchNodeReader.h"
+#include "Reader/MatchRewardLayerReader.h"
+#include "Reader/OtherPlayerLayerReader.h"
+#include "Reader/OtherPlayerNodeReader.h"
+#include "Reader/PokerNodeReader.h"
 #include "Reader/ReuseListViewReader.h"
 #include "Reader/TabBarReader.h"
 #include "Reader/TopNodeReader.h"
@@ -38,9 +49,13 @@ TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
         "GameLayerReader",
         "ClippingRectNodeReader",
         "CommonDialogLayerReader",
+        "LittleGameLayerReader",
         "GameUILayerReader",
+        "LittleGameIntroLayerReader",
+        "LittleGameResultLayerReader",
         "AutoScrollTimesNodeReader",
         "TopNodeReader",
+        "BonusResultLayerReader",
         "HomeLayerReader",
         "LogoNodeReader",
         "LoginSceneReader",
@@ -51,7 +66,14 @@ TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
         "ListViewReader",
         "ImageViewReader",
         "FlyGoldNodeReader",
+        "PokerNodeReader",
+        "DoubleLayerReader",
         "UnlockNewGameLayerReader",
+        "MatchNodeReader",
+        "MatchItemReader",
+        "MatchRewardLayerReader",
+        "OtherPlayerNodeReader",
+        "OtherPlayerLayerReader",
         "CommonDialogLittleLayerReader",
         "WebLayerReader",
     };
@@ -68,9 +90,13 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
         {"GameLayerReader", GameLayerReader::getInstance()},
         {"ClippingRectNodeReader", ClippingRectNodeReader::getInstance()},
         {"CommonDialogLayerReader", CommonDialogLayerReader::getInstance()},
+        {"LittleGameLayerReader", LittleGameLayerReader::getInstance()},
         {"GameUILayerReader", GameUILayerReader::getInstance()},
+        {"LittleGameIntroLayerReader", LittleGameIntroLayerReader::getInstance()},
+        {"LittleGameResultLayerReader", LittleGameResultLayerReader::getInstance()},
         {"AutoScrollTimesNodeReader", AutoScrollTimesNodeReader::getInstance()},
         {"TopNodeReader", TopNodeReader::getInstance()},
+        {"BonusResultLayerReader", BonusResultLayerReader::getInstance()},
         {"HomeLayerReader", HomeLayerReader::getInstance()},
         {"LogoNodeReader", LogoNodeReader::getInstance()},
         {"LoginSceneReader", LoginSceneReader::getInstance()},
@@ -81,7 +107,14 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
         {"ListViewReader", ReuseListViewReader::getInstance()},
         {"ImageViewReader", WebImageViewReader::getInstance()},
         {"FlyGoldNodeReader", FlyGoldNodeReader::getInstance()},
+        {"PokerNodeReader", PokerNodeReader::getInstance()},
+        {"DoubleLayerReader", DoubleLayerReader::getInstance()},
         {"UnlockNewGameLayerReader", UnlockNewGameLayerReader::getInstance()},
+        {"MatchNodeReader", MatchNodeReader::getInstance()},
+        {"MatchItemReader", MatchItemReader::getInstance()},
+        {"MatchRewardLayerReader", MatchRewardLayerReader::getInstance()},
+        {"OtherPlayerNodeReader", OtherPlayerNodeReader::getInstance()},
+        {"OtherPlayerLayerReader", OtherPlayerLayerReader::getInstance()},
         {"CommonDialogLittleLayerReader", CommonDialogLittleLayerReader::getInstance()},
         {"WebLayerReader", WebLayerReader::getInstance()},
     };

@@ -47,7 +47,7 @@ bool contains(const std::string& text, const std::string& part) {
 
 TEST(DevServer, APortInUseIsRefusedWithTheReason) {
     TakenPort taken;
-    const HostRun run = runProgram(DEVSERVER_EXE, "--port " + std::to_string(taken.port()));
+    const HostRun run = runProgram(DEVSERVER_EXE, "--tournament --port " + std::to_string(taken.port()));
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_TRUE(contains(
         run.output, "cannot bind 127.0.0.1:" + std::to_string(taken.port()) + ": Address already in use"))
@@ -61,14 +61,24 @@ TEST(DevServer, OptionsAreCheckedAndHelpPrintsTheUsage) {
         int status;
     };
     const Case cases[] = {
-        {"--help", 0},   {"--port 80 --help", 0}, {"--bogus", 2},    {"--port", 2},
-        {"--port x", 2}, {"--port 70000", 2},     {"--fixtures", 2}, {"extra", 2},
+        {"--help", 0},
+        {"--port 80 --help", 0},
+        {"--bogus", 2},
+        {"--port", 2},
+        {"--port x", 2},
+        {"--port 70000", 2},
+        {"--fixtures", 2},
+        {"extra", 2},
+        {"--tournament --help", 0},
+        {"--tournament --port 70000", 2},
+        {"--port 80 --tournament x", 2},
     };
     for (const Case& c : cases) {
         const HostRun run = runProgram(DEVSERVER_EXE, c.args);
         EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.output;
         EXPECT_TRUE(contains(run.output, "usage: brannoch-devserver [--port N]")) << c.args;
         EXPECT_TRUE(contains(run.output, "--downloads DIR")) << c.args;
+        EXPECT_TRUE(contains(run.output, "--tournament")) << c.args;
     }
 }
 

@@ -20,6 +20,8 @@ protected:
         fixtures.write("spin/01-first.json", R"({"errorcode": 0, "value": 1})");
         fixtures.write("spin/notes.txt", "not a reply");
         fixtures.write("empty/notes.txt", "");
+        fixtures.write("login.json",
+                       R"({"errorcode": 0, "value": {"app": {"OpenMatch": false}, "x": "OpenMatch"}})");
         ASSERT_TRUE(server.bind(0));
         thread = std::thread([this] { server.listen(); });
     }
@@ -45,6 +47,12 @@ TEST_F(DevServerReplies, AFixtureFileAnswersEveryTimeWithTheServersOwnBase) {
     const std::string expected = R"({"errorcode": 0, "value": ")" + server.baseUrl() + R"(game/"})";
     EXPECT_EQ(post("global"), expected);
     EXPECT_EQ(post("global"), expected);
+}
+
+TEST_F(DevServerReplies, OpenTournamentsTurnEveryClosedTournamentFlagOpen) {
+    EXPECT_EQ(post("login"), R"({"errorcode": 0, "value": {"app": {"OpenMatch": false}, "x": "OpenMatch"}})");
+    server.openTournaments();
+    EXPECT_EQ(post("login"), R"({"errorcode": 0, "value": {"app": {"OpenMatch": true}, "x": "OpenMatch"}})");
 }
 
 TEST_F(DevServerReplies, AFolderAnswersItsRepliesInNameOrderAndStartsAgain) {

@@ -120,11 +120,8 @@ TEST_F(GameLayerPlayback, TheDownloadedScriptRunsRestrictedWithItsMarkersFilledI
         // A script that fails: its error shows the filled-in markers; the bonus ends with no win.
         {"error('bonus ' .. bonusType_BONUSTYPE .. ' x' .. multiple_MULTIPLE .. ' ' .. extData_EXTDATA)",
          "bonus 1 x6 {\"k\":\"v\"}"},  // machine 1 plays bonus type 1
-        // A script that runs, without io, os.execute, package or debug, and whose loaded text
-        // shares its globals: the bonus side takes over.
-        {"seen = 6\nassert(io == nil and os.execute == nil and package == nil and debug == nil)\n"
-         "assert(type(require) == 'function' and loadstring('return seen')() == 6)",
-         "BonusRequestManager::showBonusResultLayer 0 x6"},
+        // A script whose text does not load.
+        {"return +", "bonus script"},
     };
     const std::string script =
         pf::FileUtils::getInstance()->getWritablePath() + "Download/GameRes/EnterBonus.lua";
@@ -148,5 +145,36 @@ TEST_F(GameLayerPlayback, TheDownloadedScriptRunsRestrictedWithItsMarkersFilledI
         EXPECT_TRUE(reels_->isVisible()) << c.script;
         step(120);
     }
+    std::filesystem::remove(script);
+}
+
+TEST_F(GameLayerPlayback, AScriptThatRunsKeepsTheMachineHiddenUntilItsBonusEnds) {
+    const std::string script =
+        pf::FileUtils::getInstance()->getWritablePath() + "Download/GameRes/EnterBonus.lua";
+    std::filesystem::create_directories(std::filesystem::path(script).parent_path());
+    // Runs without io, os.execute, package or debug; its loaded text shares its globals.
+    std::ofstream(script) << "seen = 6\nassert(io == nil and os.execute == nil and package == nil and "
+                             "debug == nil)\nassert(type(require) == 'function' and "
+                             "loadstring('return seen')() == 6)";
+    replySpin(reply(kStops, "[" + feature(2, 6, 3) + "]"));
+    spin();
+    ASSERT_GE(stepUntil(
+                  [&] {
+                      const std::vector<LineCheckResult>& results = reels_->getLineCheckResults();
+                      return !results.empty() && results[0].isPlayed;
+                  },
+                  1500),
+              0);
+    step(120);
+    EXPECT_FALSE(reels_->isVisible());
+    EXPECT_TRUE(framesOf(NOTIFICATION_SCATTER_FINISHED).empty());
+    const long long total = 300;
+    for (int end = 0; end < 2; ++end)
+        pf::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+            NOTIFICATION_LITTLEGAME_FINISHED, const_cast<long long*>(&total));
+    step();
+    EXPECT_TRUE(reels_->isVisible());
+    EXPECT_EQ(hud_->getTotalWin(), 300);
+    EXPECT_TRUE(pf::LogRecorder::contains("bonus end ignored: no bonus game is open"));
     std::filesystem::remove(script);
 }

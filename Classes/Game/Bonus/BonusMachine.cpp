@@ -1,0 +1,53 @@
+#include "Game/Bonus/BonusMachine.h"
+
+#include "Game/Bonus/BonusResultLayer.h"
+#include "Game/Hud/GameUILayer.h"
+#include "Game/Reel/GameLayer.h"
+#include "Game/Scene/GameScene.h"
+#include "Game/Scene/GameUIGlobal.h"
+#include "Manager/BonusRequestManager.h"
+#include "Utils/Notifications.h"
+#include "pf/event/EventDispatcher.h"
+#include "pf/scene/Director.h"
+
+namespace {
+
+GameScene* runningMachine() { return GameUIGlobal::getInstance()->getGameScene(); }
+
+[[maybe_unused]] const bool hostInstalled = [] {
+    BonusRequestManager::setHost(BonusMachine::getInstance());
+    return true;
+}();
+
+}  // namespace
+
+BonusMachine* BonusMachine::getInstance() {
+    static BonusMachine* const instance = new BonusMachine();
+    return instance;
+}
+
+bool BonusMachine::currentMachine(int& sceneId, std::string& fieldId) const {
+    const GameScene* scene = runningMachine();
+    if (!scene) return false;
+    sceneId = scene->getSceneId();
+    fieldId = scene->getSceneInfo().fieldId;
+    return true;
+}
+
+void BonusMachine::openResult(int win, int multiple) { BonusResultLayer::open(win, multiple); }
+
+int BonusMachine::currentBet() {
+    const GameScene* scene = runningMachine();
+    const GameUILayer* hud = scene ? scene->getGameUILayer() : nullptr;
+    return hud ? hud->getBet() : 0;
+}
+
+void BonusMachine::finishBonus(long long total) {
+    pf::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(NOTIFICATION_LITTLEGAME_FINISHED,
+                                                                           &total);
+    GameScene* scene = runningMachine();
+    if (!scene) return;
+    if (GameLayer* reels = scene->getGameLayer()) reels->setVisible(true);
+    if (GameUILayer* hud = scene->getGameUILayer()) hud->setBottomPanelVisible(true);
+    if (pf::Node* node = scene->getLittleGameNode()) node->removeAllChildren();
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The running slot machine as the bonus game sees it: the machine the bonus requests
+// name, the bet its results multiply, and the end of a bonus game (the total reported to
+// the reel layer, the reels and the bottom panel shown again, the scripts' nodes under
+// the little-game node removed). Installed as BonusRequestManager's host when the
+// library loads. Main thread only.
+
+#include <string>
+
+#include "Manager/BonusGameHost.h"
+
+class BonusMachine : public BonusGameHost {
+public:
+    // The installed instance; never destroyed.
+    static BonusMachine* getInstance();
+
+    // GameUIGlobal's scene id and the field id of its SceneInfo; false outside a machine.
+    bool currentMachine(int& sceneId, std::string& fieldId) const override;
+    // Opens the result popup (BonusResultLayer::open).
+    void openResult(int win, int multiple) override;
+
+    // The bet of the running machine's HUD; 0 outside a machine or without a HUD.
+    static int currentBet();
+    // Posts NOTIFICATION_LITTLEGAME_FINISHED with a pointer to `total`, then shows the
+    // reel layer and the bottom panel and empties the little-game node.
+    static void finishBonus(long long total);
+};

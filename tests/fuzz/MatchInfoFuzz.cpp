@@ -1,0 +1,43 @@
+// A "matchinfo" reply body applied by the machine HUD (built from the packaged layout,
+// tournaments open): the standings read, the ranking list kept, the panel fed.
+#include <cstddef>
+#include <cstdint>
+
+#include "Game/Hud/GameUILayer.h"
+#include "Game/Widget/LayoutNodeProtocol.h"
+#include "Model/AppInfo.h"
+#include "Model/User.h"
+#include "Reader/LayoutReaderRegistry.h"
+#include "Utils/JsonRead.h"
+#include "pf/base/JsonParse.h"
+#include "pf/loader/LayoutLoader.h"
+
+namespace {
+
+// The HUD, built once and kept for the whole run.
+GameUILayer* hud() {
+    static GameUILayer* const layer = [] {
+        registAllLayoutReaders();
+        AppInfo info = User::getInstance()->getAppInfo();
+        info.openMatch = true;
+        User::getInstance()->setAppInfo(info);
+        auto* built =
+            dynamic_cast<GameUILayer*>(pf::LayoutLoader::createNode("GameUILayer.csb", csbNodeLoadCallback));
+        if (!built) __builtin_trap();  // the packaged layout itself must build
+        built->retain();
+        built->initAfterCreateNode();
+        return built;
+    }();
+    return layer;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    GameUILayer* layer = hud();
+    rapidjson::Document reply;
+    if (!pf::parseJson(&reply, reinterpret_cast<const char*>(data), size)) return 0;
+    const rapidjson::Value* value = findMember(reply, "value");
+    layer->parseMatchInfo(value ? *value : reply);
+    return 0;
+}
