@@ -1,10 +1,6 @@
 #include "MachineEntry.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include "Game/Scene/LoadingScene.h"
-#include "Manager/SceneManager.h"
 #include "Model/User.h"
 #include "Net/ServerAddress.h"
 #include "Utils/HttpPostParams.h"
@@ -15,17 +11,6 @@
 namespace {
 
 std::string enterUrl() { return getRightServer() + "api/enterscene"; }
-
-// {"MatchInfo": <the reply's tournament>} as compact text.
-std::string matchText(const rapidjson::Value& matchInfo) {
-    rapidjson::Document match(rapidjson::kObjectType);
-    rapidjson::Value copy(matchInfo, match.GetAllocator());
-    match.AddMember("MatchInfo", copy, match.GetAllocator());
-    rapidjson::StringBuffer text;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(text);
-    match.Accept(writer);
-    return text.GetString();
-}
 
 }  // namespace
 
@@ -55,18 +40,11 @@ void MachineEntry::handleHttpMessage(pf::net::HttpClient*, pf::net::HttpResponse
         refuse("the server did not let the player in");
         return;
     }
-    const rapidjson::Value* openMatch = findMember(*value, "OpenMatch");
-    const bool tournament = openMatch && openMatch->IsBool() && openMatch->GetBool();
-    const rapidjson::Value* matchInfo = tournament ? findMember(*value, "MatchInfo") : nullptr;
     const int sceneId = readInt(*value, "sceneId", sceneId_);
-    LoadingScene* loading = LoadingScene::createFromLayout();
-    if (!loading) {
+    if (!LoadingScene::enterMachine(sceneId, reply, User::getInstance()->getSceneInfoBySceneID(sceneId))) {
         refuse("the loading scene cannot be built");
         return;
     }
-    loading->setInGameScene(sceneId, reply, User::getInstance()->getSceneInfoBySceneID(sceneId),
-                            matchInfo ? matchText(*matchInfo) : std::string());
-    SceneManager::getInstance()->runScene(loading);
     state_ = State::Entered;
 }
 

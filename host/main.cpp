@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <typeinfo>
 #include <thread>
+#include <typeinfo>
 #include <vector>
 
 #include "Game/Popup/ActivityIndicator.h"
@@ -92,8 +92,11 @@ void configurePlatform(const HostOptions& options) {
     if (!options.fast) return;
     config.clockMode = pf::ClockMode::Virtual;
     config.lockstep = true;
+    // The start of today (UTC): the game sees today's date, and two runs of one day see
+    // the same times (the lobby's reminders carry them to the Java part).
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    config.virtualStartMicros = std::chrono::duration_cast<std::chrono::seconds>(now).count() * 1000000LL;
+    const long long today = std::chrono::duration_cast<std::chrono::seconds>(now).count() / 86400 * 86400;
+    config.virtualStartMicros = today * 1000000LL;
 }
 
 bool startJava(const HostOptions& options) {

@@ -24,6 +24,8 @@
 #include "Reader/OtherPlayerNodeReader.h"
 #include "Reader/PokerNodeReader.h"
 #include "Reader/ReuseListViewReader.h"
+#include "Reader/SceneItemNodeReader.h"
+#include "Reader/ScenePageItemReader.h"
 #include "Reader/TabBarReader.h"
 #include "Reader/TopNodeReader.h"
 #include "Reader/UnlockNewGameLayerReader.h"
@@ -62,7 +64,8 @@ const ReaderEntry kReaderEntries[] = {
     {"TopNodeReader", &instanceOf<TopNodeReader>, false},
     {"BonusResultLayerReader", &instanceOf<BonusResultLayerReader>, false},
     {"HomeLayerReader", &instanceOf<HomeLayerReader>, false},
-    // SceneItemNode, ScenePageItem
+    {"SceneItemNodeReader", &instanceOf<SceneItemNodeReader>, false},
+    {"ScenePageItemReader", &instanceOf<ScenePageItemReader>, false},
     {"LogoNodeReader", &instanceOf<LogoNodeReader>, false},
     {"LoginSceneReader", &instanceOf<LoginSceneReader>, false},
     // SettingNode

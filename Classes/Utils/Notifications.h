@@ -60,6 +60,12 @@ inline constexpr char NOTIFICATION_WEBIMAGEVIEW_PREFIX[] = "WebImageView:";
 inline constexpr char NOTIFICATION_SCENE_DOWNLOAD_PROGRESS[] = "NOTIFICATION_SCENE_DOWNLOAD_PROGRESS";
 inline constexpr char NOTIFICATION_SCENE_DOWNLOAD_FINISH[] = "NOTIFICATION_SCENE_DOWNLOAD_FINISH";
 inline constexpr char NOTIFICATION_SCENE_DOWNLOAD_ERROR[] = "NOTIFICATION_SCENE_DOWNLOAD_ERROR";
+// A paid machine was bought (no user data).
+inline constexpr char NOTIFICATION_SCENE_PAID_SUCCESS[] = "NOTIFICATION_SCENE_PAID_SUCCESS";
+// The free dice bonus finished rolling (no user data).
+inline constexpr char NOTIFICATION_ROLL_FREE_BONUS_FINISH[] = "NOTIFICATION_ROLL_FREE_BONUS_FINISH";
+// A room card chose its room; user data: a std::string* holding the room id.
+inline constexpr char NOTIFICATION_SELECT_SCENE[] = "NOTIFICATION_SELECT_SCENE";
 
 // Notice polling (NoticeInfoManager); user data: a std::string* holding the notice's
 // JSON text, valid only during the dispatch. A scrolling-text notice for the top bar; a
@@ -74,8 +80,6 @@ inline constexpr char NOTIFICATION_PURCHASED_SUCCESSED[] = "NOTIFICATION_PURCHAS
 inline constexpr char NOTIFICATION_GETGLOBAL_FINISH[] = "NOTIFICATION_GETGLOBAL_FINISH";
 // A Facebook login completed (no user data).
 inline constexpr char NOTIFICATION_LOGIN_WITH_FACEBOOK[] = "NOTIFICATION_LOGIN_WITH_FACEBOOK";
-// The lobby's main layer has been built from the player model (no user data).
-inline constexpr char NOTIFICATION_LOBBY_READY[] = "NOTIFICATION_LOBBY_READY";
 
 // Slot-machine spin cycle between the reel layer and the machine HUD. No user data unless
 // stated; an amount is a long long* (signed 64-bit gold) valid only during the dispatch.

@@ -4,6 +4,8 @@
 
 #include "pf/base/JsonParse.h"
 #include "pf/base/Log.h"
+#include "pf/event/EventDispatcher.h"
+#include "pf/event/EventListenerCustom.h"
 #include "pf/graphics/Armature.h"
 #include "pf/graphics/ArmatureDataManager.h"
 #include "pf/graphics/ShaderProgram.h"
@@ -124,3 +126,9 @@ void fitToWindow(pf::Node* node, const pf::Vec2& anchor) {
 }
 
 void fitToWindowCentred(pf::Node* node) { fitToWindow(node, pf::Vec2(0.5f, 0.5f)); }
+
+void addNodeEventListener(pf::Node* node, const std::string& name,
+                          std::function<void(pf::EventCustom*)> handler) {
+    pf::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        pf::EventListenerCustom::create(name, std::move(handler)), node);
+}

@@ -5,12 +5,14 @@
 // data of a node, and the remembered screen position of the top bar's gold display.
 // Free functions; no state apart from that one position. Main thread only.
 
+#include <functional>
 #include <string>
 
 #include "pf/base/Geometry.h"
 
 namespace pf {
 class Armature;
+class EventCustom;
 class Node;
 class SpriteFrame;
 namespace ui {
@@ -69,3 +71,8 @@ std::string getJsonItem(pf::Node* node, const std::string& key);
 // The process-wide screen position of the top bar's gold display, (0, 0) until set.
 void setTopNodeGoldPosition(const pf::Vec2& position);
 pf::Vec2 getTopNodeGoldPosition();
+
+// Listens to the custom event `name` with `node`'s scene-graph priority: the listener ends
+// with the node.
+void addNodeEventListener(pf::Node* node, const std::string& name,
+                          std::function<void(pf::EventCustom*)> handler);

@@ -66,7 +66,8 @@ TEST(Determinism, TwoGuestLoginsTraceAndLogTheSameBytes) {
     EXPECT_NE(first.trace.find(R"("kind":"request","name":"api/login","body":"deviceId=headless-device&)"),
               std::string::npos)
         << first.trace;
-    EXPECT_NE(first.trace.find(R"("kind":"event","name":"NOTIFICATION_LOBBY_READY"})"), std::string::npos)
+    EXPECT_NE(first.trace.find(R"("kind":"request","name":"api/sceneinfo","body":"fieldID=1&)"),
+              std::string::npos)
         << first.trace;
     EXPECT_EQ(first.trace.find(server.baseUrl()), std::string::npos) << "the trace names a port";
     EXPECT_EQ(first.trace.find(data), std::string::npos) << "the trace names a temporary path";

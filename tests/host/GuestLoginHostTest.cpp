@@ -25,11 +25,12 @@ TEST(HostGuestLogin, AGuestLoginThroughTheHostReachesTheLobby) {
     const HostRun run = runHost("--fast --server " + server.baseUrl() + " --play " + pf::test::sourceDir() +
                                 "tools/guest-login.play --data " + data.path() + " --java-log " + javaLog);
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("HomeLayer: lobby ready"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("HomeLayer: lobby with "), std::string::npos) << run.output;
 
     const std::string common = "a=28&b=1.0.0&d=ANDROID&e=ZH";
-    EXPECT_EQ(apiPaths(server.requests()),
-              (std::vector<std::string>{"/api/global", "/api/login", "/api/enterbonusversion"}));
+    EXPECT_EQ(
+        apiPaths(server.requests()),
+        (std::vector<std::string>{"/api/global", "/api/login", "/api/enterbonusversion", "/api/sceneinfo"}));
     ASSERT_EQ(server.requestsTo("/api/login").size(), 1u);
     EXPECT_EQ(server.requestsTo("/api/global")[0].body, common);
     EXPECT_EQ(server.requestsTo("/api/login")[0].body,
@@ -63,11 +64,12 @@ TEST(HostGuestLogin, TheLoginFollowsTheServersRedirectAndFinishesThere) {
     const HostRun run = runHost("--fast --server " + first.baseUrl() + " --play " + pf::test::sourceDir() +
                                 "tools/guest-login.play --data " + data.path());
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("HomeLayer: lobby ready"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("HomeLayer: lobby with "), std::string::npos) << run.output;
     EXPECT_EQ(apiPaths(first.requests()), std::vector<std::string>{"/api/global"});
     EXPECT_EQ(first.requestsTo("/api/global")[0].body, "a=28&b=1.0.0&d=ANDROID&e=ZH");
-    EXPECT_EQ(apiPaths(game.requests()),
-              (std::vector<std::string>{"/api/global", "/api/login", "/api/enterbonusversion"}));
+    EXPECT_EQ(
+        apiPaths(game.requests()),
+        (std::vector<std::string>{"/api/global", "/api/login", "/api/enterbonusversion", "/api/sceneinfo"}));
     EXPECT_TRUE(fs::is_directory(data.path() + "Download/GameRes/Game1"));
 }
 

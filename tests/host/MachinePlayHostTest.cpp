@@ -79,13 +79,14 @@ TEST(HostMachinePlay, TenSpinsAgainstTheDevelopmentServerPayAsTheOutcomesSay) {
     ASSERT_EQ(spinRequests.size(), 10u);
     for (const auto& request : spinRequests)
         EXPECT_EQ(request.body, "sceneId=1&line=25&bet=100&fieldID=1&betreel=1&" + common);
-    const auto leave = server.requestsTo("/api/sceneinfo");
-    ASSERT_EQ(leave.size(), 1u);
-    EXPECT_EQ(leave[0].body, "fieldID=1&" + common);
+    // The lobby asks for the tournament when it is built, the way out reports the room.
+    const auto sceneInfo = server.requestsTo("/api/sceneinfo");
+    ASSERT_GE(sceneInfo.size(), 3u);
+    for (const auto& request : sceneInfo) EXPECT_EQ(request.body, "fieldID=1&" + common);
     const std::vector<std::string> paths = apiPaths(server.requests());
     ASSERT_FALSE(paths.empty());
     EXPECT_EQ(paths.back(), "/api/sceneinfo");
-    EXPECT_NE(run.output.find("HomeLayer: lobby ready"), run.output.rfind("HomeLayer: lobby ready"))
+    EXPECT_NE(run.output.find("HomeLayer: lobby with "), run.output.rfind("HomeLayer: lobby with "))
         << "the lobby came back";
 }
 

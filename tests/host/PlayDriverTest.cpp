@@ -190,8 +190,7 @@ TEST_F(PlayDriverTest, EnterOpensTheLoadingSceneWhichRefusesAMachineThatIsNotThe
     server_.setReply(
         "/api/enterscene",
         {200, R"({"errorcode":0,"value":{"canEnter":true,"sceneId":1,"slotAppear":"everywhere"}})"});
-    EXPECT_EQ(play("enter 1\nwait-scene LoadingScene\nwait-event NOTIFICATION_LOBBY_READY", error),
-              PlayDriver::Status::Finished)
+    EXPECT_EQ(play("enter 1\nwait-scene LoadingScene\nwait HomeLayer", error), PlayDriver::Status::Finished)
         << error;
     EXPECT_TRUE(pf::LogRecorder::contains("LoadingScene: machine 1 cannot be played; back to the lobby"));
 }

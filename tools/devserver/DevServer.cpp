@@ -70,9 +70,12 @@ struct DevServer::Impl {
 
     std::string base() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
 
-    // The reply file of a command: "<command>.json", or the next file of the folder
-    // "<command>/" in turn (starting again after the last); empty when there is none.
-    fs::path replyFile(const std::string& command) {
+    // The reply file of a command: "<command>-<sceneid>.json" for the body's "sceneid" when
+    // there is one, else "<command>.json", or the next file of the folder "<command>/" in
+    // turn (starting again after the last); empty when there is none.
+    fs::path replyFile(const std::string& command, const std::string& sceneId) {
+        const fs::path ofScene = fixtures / (command + "-" + sceneId + ".json");
+        if (isCommandWord(sceneId) && fs::is_regular_file(ofScene)) return ofScene;
         const fs::path folder = fixtures / command;
         if (!fs::is_directory(folder)) return fixtures / (command + ".json");
         const std::vector<fs::path> files = replyFiles(folder);
@@ -85,7 +88,8 @@ struct DevServer::Impl {
         const std::string command = req.matches[1];
         std::printf("devserver: POST api/%s\n", command.c_str());
         std::fflush(stdout);
-        const fs::path file = isCommandWord(command) ? replyFile(command) : fs::path();
+        const fs::path file =
+            isCommandWord(command) ? replyFile(command, req.get_param_value("sceneid")) : fs::path();
         if (file.empty() || !fs::is_regular_file(file)) {
             res.set_content("{\"errorcode\": 1, \"value\": \"unknown command " + command + "\"}",
                             "application/json");

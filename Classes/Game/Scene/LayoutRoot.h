@@ -30,3 +30,12 @@ T* layoutWidgetByTag(pf::Node* root, int tag, const char* who) {
     if (!widget) pf::log("%s: the layout has no widget with tag %d of the expected kind", who, tag);
     return widget;
 }
+
+// The node (widget or not) with `tag` below `root` as a T, pre-order; null, logged as
+// "<who>: the layout has no node with tag <tag> of the expected kind", when there is none.
+template <class T>
+T* layoutNodeByTag(pf::Node* root, int tag, const char* who) {
+    auto* node = dynamic_cast<T*>(pf::findDescendantByTag(root, tag));
+    if (!node) pf::log("%s: the layout has no node with tag %d of the expected kind", who, tag);
+    return node;
+}

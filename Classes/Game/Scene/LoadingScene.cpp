@@ -112,6 +112,25 @@ LoadingScene* LoadingScene::createFromLayout() {
     return scene;
 }
 
+bool LoadingScene::enterMachine(int sceneId, const rapidjson::Value& reply, const SceneInfo& info) {
+    LoadingScene* loading = createFromLayout();
+    if (!loading) return false;
+    const rapidjson::Value* value = readObject(reply, "value");
+    const rapidjson::Value* openMatch = value ? findMember(*value, "OpenMatch") : nullptr;
+    const bool tournament = openMatch && openMatch->IsBool() && openMatch->GetBool();
+    const rapidjson::Value* matchInfo = tournament ? findMember(*value, "MatchInfo") : nullptr;
+    std::string matchText;
+    if (matchInfo) {
+        rapidjson::Document match(rapidjson::kObjectType);
+        match.AddMember("MatchInfo", rapidjson::Value(*matchInfo, match.GetAllocator()),
+                        match.GetAllocator());
+        matchText = compactJson(match);
+    }
+    loading->setInGameScene(sceneId, reply, info, matchText);
+    SceneManager::getInstance()->runScene(loading);
+    return true;
+}
+
 LoadingScene::~LoadingScene() { TextureManager::getInstance()->clearProgressCallbackOf<Progress>(this); }
 
 void LoadingScene::initAfterCreateNode() {

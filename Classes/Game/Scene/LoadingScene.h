@@ -60,6 +60,11 @@ public:
     // it out, centres it (anchor (0.5, 0.5)) and runs initAfterCreateNode: ready for
     // setInGameScene or setOutGameScene. Null (logged) when the layout does not build one.
     static LoadingScene* createFromLayout();
+    // What an "enterscene" reply opens: builds the loading scene, starts entering machine
+    // `sceneId` with `reply`, `info` and the tournament text of the reply's "value"
+    // ({"MatchInfo": ...} when its "OpenMatch" is true, else empty) and runs it through
+    // SceneManager::runScene. False (logged) when the scene cannot be built.
+    static bool enterMachine(int sceneId, const rapidjson::Value& reply, const SceneInfo& info);
     // Detaches its progress callback when the texture manager still holds it.
     ~LoadingScene() override;
 

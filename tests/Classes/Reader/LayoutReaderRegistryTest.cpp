@@ -31,6 +31,8 @@
 #include "Reader/OtherPlayerNodeReader.h"
 #include "Reader/PokerNodeReader.h"
 #include "Reader/ReuseListViewReader.h"
+#include "Reader/SceneItemNodeReader.h"
+#include "Reader/ScenePageItemReader.h"
 #include "Reader/TabBarReader.h"
 #include "Reader/TopNodeReader.h"
 #include "Reader/UnlockNewGameLayerReader.h"
@@ -57,6 +59,8 @@ TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
         "TopNodeReader",
         "BonusResultLayerReader",
         "HomeLayerReader",
+        "SceneItemNodeReader",
+        "ScenePageItemReader",
         "LogoNodeReader",
         "LoginSceneReader",
         "LoadingSceneReader",
@@ -98,6 +102,8 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
         {"TopNodeReader", TopNodeReader::getInstance()},
         {"BonusResultLayerReader", BonusResultLayerReader::getInstance()},
         {"HomeLayerReader", HomeLayerReader::getInstance()},
+        {"SceneItemNodeReader", SceneItemNodeReader::getInstance()},
+        {"ScenePageItemReader", ScenePageItemReader::getInstance()},
         {"LogoNodeReader", LogoNodeReader::getInstance()},
         {"LoginSceneReader", LoginSceneReader::getInstance()},
         {"LoadingSceneReader", LoadingSceneReader::getInstance()},

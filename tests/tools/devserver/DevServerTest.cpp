@@ -20,6 +20,8 @@ protected:
         fixtures.write("spin/01-first.json", R"({"errorcode": 0, "value": 1})");
         fixtures.write("spin/notes.txt", "not a reply");
         fixtures.write("empty/notes.txt", "");
+        fixtures.write("enterscene.json", R"({"errorcode": 0, "value": {"sceneId": 1}})");
+        fixtures.write("enterscene-2.json", R"({"errorcode": 0, "value": {"sceneId": 2}})");
         fixtures.write("login.json",
                        R"({"errorcode": 0, "value": {"app": {"OpenMatch": false}, "x": "OpenMatch"}})");
         ASSERT_TRUE(server.bind(0));
@@ -29,11 +31,11 @@ protected:
         server.stop();
         thread.join();
     }
-    std::string post(const std::string& command) {
+    std::string post(const std::string& command, const std::string& body = "a=1") {
         httplib::Client client(server.baseUrl().substr(0, server.baseUrl().size() - 1));
         client.set_connection_timeout(5);
         const auto result =
-            client.Post(("/api/" + command).c_str(), "a=1", "application/x-www-form-urlencoded");
+            client.Post(("/api/" + command).c_str(), body, "application/x-www-form-urlencoded");
         return result ? result->body : "(no reply)";
     }
 
@@ -47,6 +49,13 @@ TEST_F(DevServerReplies, AFixtureFileAnswersEveryTimeWithTheServersOwnBase) {
     const std::string expected = R"({"errorcode": 0, "value": ")" + server.baseUrl() + R"(game/"})";
     EXPECT_EQ(post("global"), expected);
     EXPECT_EQ(post("global"), expected);
+}
+
+TEST_F(DevServerReplies, AMachinesOwnReplyAnswersForItsSceneIdAndTheCommonOneForAnyOther) {
+    EXPECT_EQ(post("enterscene", "sceneid=2&sceneversion=1.0.0"),
+              R"({"errorcode": 0, "value": {"sceneId": 2}})");
+    for (const char* body : {"sceneid=1&fieldID=1", "sceneid=7", "sceneid=..%2Fglobal", "fieldID=1"})
+        EXPECT_EQ(post("enterscene", body), R"({"errorcode": 0, "value": {"sceneId": 1}})") << body;
 }
 
 TEST_F(DevServerReplies, OpenTournamentsTurnEveryClosedTournamentFlagOpen) {

@@ -125,7 +125,11 @@ TEST_F(LoadingSceneTest, AMachineThatCannotBePlayedIsRefusedAndTheLobbyTellsWhy)
         step(2);
         EXPECT_EQ(dialogMessage(), "The machine's files are damaged. Please download the machine again.")
             << c.id;
-        EXPECT_TRUE(server_.requestsTo(commandPath("sceneinfo")).empty()) << c.id;
+        // The way out reports nothing; the one "sceneinfo" is the lobby's own.
+        ASSERT_GE(stepUntil([this] { return !server_.requestsTo(commandPath("sceneinfo")).empty(); }), 0)
+            << c.id;
+        step(5);
+        EXPECT_EQ(server_.requestsTo(commandPath("sceneinfo")).size(), 1u) << c.id;
     }
 }
 

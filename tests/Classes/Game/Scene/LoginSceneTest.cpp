@@ -13,6 +13,7 @@
 #include "Utils/Notifications.h"
 #include "pf/audio/SimpleAudio.h"
 #include "pf/base/Config.h"
+#include "pf/base/Log.h"
 #include "pf/files/UserDefault.h"
 #include "pf/ui/Button.h"
 #include "pf/ui/Helper.h"
@@ -25,7 +26,7 @@ class LoginSceneTest : public LoginFixture {
 protected:
     void SetUp() override {
         LoginFixture::SetUp();
-        countEvent(NOTIFICATION_LOBBY_READY, &lobbyReady_);
+        pf::LogRecorder::clear();
         pf::FileUtils::getInstance()->writeStringToFile("9", versionFile());
         server_.setReply(commandPath("global"), globalReply(R"({"DefuleGameID":"28=-1"})"));
         server_.setReply(commandPath("login"), loginReply({}));
@@ -63,7 +64,8 @@ protected:
         return dialogs;
     }
 
-    int lobbyReady_ = 0;
+    // True once a lobby has been built (its set-up logs the machine count).
+    static bool lobbyBuilt() { return pf::LogRecorder::contains("HomeLayer: lobby with "); }
 };
 
 TEST_F(LoginSceneTest, TheGuestButtonIsShownOnlyWhenTheServerAllowsIt) {
@@ -96,12 +98,12 @@ TEST_F(LoginSceneTest, AGuestLoginHandsOverToTheLobbyWhenEverythingIsReady) {
     EXPECT_TRUE(scene->isDefaultSceneReady());
     pressGuest();
     EXPECT_FALSE(buttonPanel()->isVisible());
-    ASSERT_TRUE(stepUntil([this] { return lobbyReady_ > 0; }, "lobby ready"));
+    ASSERT_TRUE(stepUntil([] { return lobbyBuilt(); }, "lobby ready"));
     EXPECT_TRUE(scene->isLoginFinished());
     EXPECT_TRUE(scene->isResourceLoaded());
     step();
     ASSERT_NE(runningLobby(), nullptr);
-    EXPECT_EQ(lobbyReady_, 1);
+    EXPECT_TRUE(lobbyBuilt());
     EXPECT_EQ(shares(), 0);
     EXPECT_EQ(bodiesTo("global"), std::vector<std::string>{commonPairs()});
     EXPECT_EQ(bodiesTo("login"), std::vector<std::string>{guestLoginBody()});
@@ -132,7 +134,7 @@ TEST_F(LoginSceneTest, AMissingDefaultMachineHoldsTheLobbyAndOffersARetry) {
     scene->startLogin(User::THIRD_LOGIN_GUEST);
     ASSERT_TRUE(stepUntil([scene] { return scene->isLoginFinished(); }, "login finished"));
     step(30);
-    EXPECT_EQ(lobbyReady_, 0);
+    EXPECT_FALSE(lobbyBuilt());
     EXPECT_EQ(director()->getRunningScene(), scene);
 }
 
@@ -161,9 +163,9 @@ TEST_F(LoginSceneTest, ErrorRepliesGiveTheButtonsBackAndANewPressLogsInAgain) {
         for (CommonDialogLayer* dialog : dialogsOnStage()) dialog->removeDialog();
         server_.setReply(commandPath("login"), loginReply({}));
         pressGuest();
-        ASSERT_TRUE(stepUntil([this] { return lobbyReady_ > 0; }, c.what));
+        ASSERT_TRUE(stepUntil([] { return lobbyBuilt(); }, c.what));
         EXPECT_EQ(bodiesTo("login").size(), 2u) << c.what;
-        lobbyReady_ = 0;
+        pf::LogRecorder::clear();
     }
 }
 
@@ -173,7 +175,7 @@ TEST_F(LoginSceneTest, ADoubleTapStartsOneLogin) {
     tapOn(guestButton());
     step();
     tapOn(guestButton());
-    ASSERT_TRUE(stepUntil([this] { return lobbyReady_ > 0; }, "lobby ready"));
+    ASSERT_TRUE(stepUntil([] { return lobbyBuilt(); }, "lobby ready"));
     EXPECT_EQ(bodiesTo("login").size(), 1u);
 }
 
@@ -248,12 +250,12 @@ TEST_F(LoginSceneTest, TheLoginPreloadsThePackagedPicturesAndSoundsAndTheLobbyWa
     textures->clearProgressCallback();
     ASSERT_TRUE(stepUntil([scene] { return scene->isLoginFinished(); }, "login finished"));
     step(5);
-    EXPECT_EQ(lobbyReady_, 0);
+    EXPECT_FALSE(lobbyBuilt());
     progress(0.5f);
     step();
-    EXPECT_EQ(lobbyReady_, 0);
+    EXPECT_FALSE(lobbyBuilt());
     progress(1.0f);
-    EXPECT_EQ(lobbyReady_, 1);
+    EXPECT_TRUE(lobbyBuilt());
     const auto& cached = TextureManager::getInstance()->getCached();
     EXPECT_EQ(std::count_if(cached.begin(), cached.end(),
                             [](const TextureManager::CacheFile& file) { return file.cacheFrom == "Common"; }),
