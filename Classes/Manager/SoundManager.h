@@ -26,6 +26,9 @@ public:
     // process ends. The caller does not own it.
     static SoundManager* getInstance();
 
+    // A further, independent manager (the scripts may make their own); it shares the audio
+    // players and the settings store with the process-wide one.
+    SoundManager() = default;
     ~SoundManager() override = default;
 
     // The name last given to playBackground; "" at first and after stopBackgroundMusic.
@@ -90,9 +93,6 @@ public:
     void removeAllSpecialMusic();
     // The ids playSpecialMusic returned, first-seen order, without duplicates; never shrinks.
     const std::vector<int>& getSpecialMusicIds() const { return specialMusicIds_; }
-
-protected:
-    SoundManager() = default;
 
 private:
     // Sets effects then music volume from the settings store.

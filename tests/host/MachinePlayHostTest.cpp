@@ -27,7 +27,9 @@ struct Spin {
 // What the outcomes of the spin list, taken in turn, do to the gold: a spin costs lines x
 // bet unless a free spin is left; its line results pay their multiples x bet; a free-spin
 // result adds its multiple of free spins. The bonus game of the development template pays
-// nothing yet.
+// its fixed base win, kTemplateBonusWin x bet x the result's multiple.
+constexpr unsigned long long kTemplateBonusWin = 10;  // res-src/downloads/file/EnterBonus.lua
+
 std::vector<Spin> expectedSpins(int count) {
     const std::vector<std::string> files = spinFixtureFiles();
     std::vector<Spin> spins;
@@ -45,6 +47,7 @@ std::vector<Spin> expectedSpins(int count) {
             const int type = result["WinType"].GetInt();
             const int multiple = result["WinMultiple"].GetInt();
             if (type == 1) spin.win += static_cast<unsigned long long>(multiple) * kBet;
+            if (type == 2) spin.win += kTemplateBonusWin * kBet * static_cast<unsigned long long>(multiple);
             if (type == 3) freeLeft += multiple;
         }
         gold = gold - spin.stake + spin.win;

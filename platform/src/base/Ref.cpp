@@ -5,8 +5,17 @@
 #include "pf/base/Log.h"
 
 namespace pf {
+namespace {
 
-Ref::~Ref() = default;
+Ref::ScriptDestroyHook g_scriptDestroyHook = nullptr;
+
+}  // namespace
+
+Ref::~Ref() {
+    if (scriptBound_ && g_scriptDestroyHook) g_scriptDestroyHook(this);
+}
+
+void Ref::setScriptDestroyHook(ScriptDestroyHook hook) { g_scriptDestroyHook = hook; }
 
 void Ref::retain() { ++refCount_; }
 

@@ -25,6 +25,13 @@ public:
     void markStaticStorage() { static_ = true; }
     bool isStaticStorage() const { return static_; }
 
+    // Called with each object that was marked script-bound, as its destruction begins
+    // (the script layer forgets the object there). One hook for the process; null: none.
+    using ScriptDestroyHook = void (*)(Ref* object);
+    static void setScriptDestroyHook(ScriptDestroyHook hook);
+    // Marks the object as known to scripts: its destruction calls the hook.
+    void markScriptBound() { scriptBound_ = true; }
+
 protected:
     Ref() = default;
     Ref(const Ref&) = delete;
@@ -33,6 +40,7 @@ protected:
 private:
     unsigned refCount_ = 1;
     bool static_ = false;
+    bool scriptBound_ = false;
 };
 
 // The single pool. Objects autoreleased during a drain wait for the next drain.
