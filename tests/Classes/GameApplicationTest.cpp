@@ -146,6 +146,28 @@ TEST_F(GameApplicationTest, LuaErrorsAfterLaunchReachTheCrashReporter) {
     EXPECT_EQ(records[0].kind, "lua");
 }
 
+TEST_F(GameApplicationTest, StartScriptRunsInTheFullStateWithTheBindingsRegistered) {
+    writeStartScript(
+        "assert(io.open and os.execute and os.date and package.loaded and debug.traceback and loadfile and "
+        "dofile)\n"
+        "assert(getfenv(1) == _G and loadstring(string.dump(function() return 1 end))() == 1)\n"
+        "assert(qz.SoundManager:getInstance() and qz.GameUIGlobal:getInstance():getGameSceneID() == -1)\n"
+        "assert(qz.SwallowTouchEventLayer and qz.BonusRequestManager:getInstance())\n"
+        "pf.log('full state')");
+    ASSERT_TRUE(app_.run());
+    EXPECT_TRUE(pf::LogRecorder::contains("full state"));
+}
+
+TEST_F(GameApplicationTest, ThePackagedStartScriptReachesTheBindings) {
+    writeStartScript(
+        pf::FileUtils::getInstance()->getStringFromFile(pf::test::sourceDir() + "res/src/main.lua"));
+    pf::CrashReportStandIn::clear();
+    ASSERT_TRUE(app_.run());
+    EXPECT_TRUE(pf::LogRecorder::contains("main.lua: started (music volume "));
+    EXPECT_TRUE(pf::LogRecorder::contains("outside a machine: true)"));
+    for (const auto& record : pf::CrashReportStandIn::records()) EXPECT_NE(record.kind, "lua");
+}
+
 struct FailingScriptCase {
     const char* name;
     const char* script;  // null: no start script at all

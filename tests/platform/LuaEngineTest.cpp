@@ -139,11 +139,26 @@ TEST_F(LuaEngineTest, StringRejectsBytecode) {
 }
 
 TEST_F(LuaEngineTest, RestrictedEnvironmentLacksDangerousNames) {
-    const std::string absent[] = {"os.execute", "os.exit",        "os.remove",       "io",
-                                  "loadfile",   "dofile",         "getfenv",         "setfenv",
-                                  "_G",         "package",        "debug",           "jit",
-                                  "ffi",        "module",         "os.getenv",       "newproxy",
-                                  "gcinfo",     "collectgarbage", "getmetatable('')"};
+    const std::string absent[] = {"os.execute",
+                                  "os.exit",
+                                  "os.remove",
+                                  "io",
+                                  "loadfile",
+                                  "dofile",
+                                  "getfenv",
+                                  "setfenv",
+                                  "_G",
+                                  "package",
+                                  "debug",
+                                  "jit",
+                                  "ffi",
+                                  "module",
+                                  "os.getenv",
+                                  "newproxy",
+                                  "gcinfo",
+                                  "collectgarbage",
+                                  "getmetatable('')",
+                                  "os.date"};
     for (const std::string& name : absent) {
         const std::string code = "if " + name + " ~= nil then error('present') end";
         EXPECT_EQ(engine()->executeString(code, "r", pf::lua::Env::Restricted), 0) << name;
@@ -155,9 +170,8 @@ TEST_F(LuaEngineTest, RestrictedEnvironmentLacksDangerousNames) {
 
 TEST_F(LuaEngineTest, RestrictedEnvironmentKeepsSafeLibraries) {
     pf::lua::registerEngineModules(state());
-    const std::string present[] = {"pairs",         "pcall",        "tostring",   "setmetatable",
-                                   "string.format", "table.insert", "math.floor", "os.time",
-                                   "os.clock",      "os.date",      "pf.log"};
+    const std::string present[] = {"pairs",        "pcall",      "tostring", "setmetatable", "string.format",
+                                   "table.insert", "math.floor", "os.time",  "os.clock",     "pf.log"};
     for (const std::string& name : present) {
         const std::string code = "if " + name + " == nil then error('absent') end";
         EXPECT_EQ(engine()->executeString(code, "r", pf::lua::Env::Restricted), 0) << name;

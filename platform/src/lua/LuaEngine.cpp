@@ -16,7 +16,7 @@ constexpr const char* kRestrictedBase[] = {
     "rawset", "select", "tonumber", "tostring", "type",  "unpack", "xpcall", "setmetatable", "_VERSION",
 };
 constexpr const char* kCopiedLibraries[] = {"string", "table", "math"};
-constexpr const char* kRestrictedOs[] = {"time", "clock", "date"};
+constexpr const char* kRestrictedOs[] = {"time", "clock"};
 constexpr const char* kSharedModules[] = {"qz", "pf"};
 
 enum class ModuleLoad { Loaded, Missing, Broken };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -43,22 +44,24 @@ const char kPickReply[] = R"({"errorcode": 0, "value": {"Win": 5}})";
 TEST_F(BonusRequests, TwoRequestsInARowEachPostTheirEventWithTheirOwnBody) {
     server_.setReply(commandPath("bonusfailedcount"), json(kCountReply));
     server_.setReply(commandPath("bonus"), json(kPickReply));
+    // Both in flight at once: the replies may come in either order, and each event sees
+    // the body of its own reply.
     manager_.requestBonusFailedCount();
     manager_.requestClickBonusItem();
     ASSERT_GE(stepUntilSeen(2), 0);
     step(5);
-    EXPECT_EQ(seen_, (std::vector<std::string>{std::string("URL_BONUSFAILEDCOUNT_TO_LUA ") + kCountReply,
-                                               std::string("URL_BONUSCLICKITEM_TO_LUA ") + kPickReply}));
-    EXPECT_EQ(manager_.getCurrentMsg(), kPickReply);
-    const std::vector<pf::test::LoopbackServer::Request> sent = server_.requests();
+    std::sort(seen_.begin(), seen_.end());
+    EXPECT_EQ(seen_, (std::vector<std::string>{std::string("URL_BONUSCLICKITEM_TO_LUA ") + kPickReply,
+                                               std::string("URL_BONUSFAILEDCOUNT_TO_LUA ") + kCountReply}));
     std::vector<std::string> bonusPaths;
-    for (const auto& request : sent) {
+    for (const auto& request : server_.requests()) {
         if (request.path.find("bonus") == std::string::npos) continue;
         bonusPaths.push_back(request.path);
         EXPECT_EQ(request.method, "POST");
         EXPECT_EQ(request.body.rfind("sceneId=1&fieldID=1&", 0), 0u) << request.body;
     }
-    EXPECT_EQ(bonusPaths, (std::vector<std::string>{"/api/bonusfailedcount", "/api/bonus"}));
+    std::sort(bonusPaths.begin(), bonusPaths.end());
+    EXPECT_EQ(bonusPaths, (std::vector<std::string>{"/api/bonus", "/api/bonusfailedcount"}));
 }
 
 TEST_F(BonusRequests, ARenamedEventCarriesTheNextReply) {
