@@ -7,9 +7,9 @@
 #include "Classes/Game/Double/DoubleFixture.h"
 #include "pf/audio/SimpleAudio.h"
 #include "pf/base/Log.h"
-#include "support/TestEnvironment.h"
 #include "pf/base/Random.h"
 #include "pf/scene/Director.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
