@@ -95,3 +95,5 @@ inline constexpr char NOTIFICATION_SCATTER_FINISHED[] = "NOTIFICATION_SCATTER_FI
 inline constexpr char NOTIFICATION_LITTLEGAME_FINISHED[] = "NOTIFICATION_LITTLEGAME_FINISHED";
 inline constexpr char NOTIFICATION_DOUBLE_FINISH[] = "NOTIFICATION_DOUBLE_FINISH";
 inline constexpr char NOTIFICATION_FREE_SPIN_FINISH[] = "NOTIFICATION_FREE_SPIN_FINISH";
+// A win celebration was closed by its home button (no amount): the auto-spin series ends.
+inline constexpr char NOTIFICATION_STOP_AUTOSPIN[] = "NOTIFICATION_STOP_AUTOSPIN";

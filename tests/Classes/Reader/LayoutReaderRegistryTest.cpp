@@ -7,6 +7,7 @@
 #include "Game/Widget/LayoutNodeProtocol.h"
 #include "Game/Widget/ReuseListView.h"
 #include "Reader/AutoScrollTimesNodeReader.h"
+#include "Reader/BigWinLayerReader.h"
 #include "Reader/BonusResultLayerReader.h"
 #include "Reader/ClippingRectNodeReader.h"
 #include "Reader/CommonDialogLayerReader.h"
@@ -14,6 +15,7 @@
 #include "Reader/CustomClippingNodeReader.h"
 #include "Reader/DoubleLayerReader.h"
 #include "Reader/FlyGoldNodeReader.h"
+#include "Reader/FreeSpinResultLayerReader.h"
 #include "Reader/GameLayerReader.h"
 #include "Reader/GameUILayerReader.h"
 #include "Reader/HomeLayerReader.h"
@@ -27,8 +29,11 @@
 #include "Reader/MatchItemReader.h"
 #include "Reader/MatchNodeReader.h"
 #include "Reader/MatchRewardLayerReader.h"
+#include "Reader/MegaWinLayerReader.h"
+#include "Reader/NoMoneyNoticeLayerReader.h"
 #include "Reader/OtherPlayerLayerReader.h"
 #include "Reader/OtherPlayerNodeReader.h"
+#include "Reader/PayTableDialogLayerReader.h"
 #include "Reader/PokerNodeReader.h"
 #include "Reader/ReuseListViewReader.h"
 #include "Reader/SceneItemNodeReader.h"
@@ -37,6 +42,7 @@
 #include "Reader/TopNodeReader.h"
 #include "Reader/WebImageViewReader.h"
 #include "Reader/WebLayerReader.h"
+#include "Reader/YouWinNodeReader.h"
 #include "pf/loader/LayoutLoader.h"
 #include "pf/ui/ListView.h"
 
@@ -49,6 +55,7 @@ TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
         "GameLayerReader",
         "ClippingRectNodeReader",
         "CommonDialogLayerReader",
+        "PayTableDialogLayerReader",
         "LittleGameLayerReader",
         "GameUILayerReader",
         "LittleGameIntroLayerReader",
@@ -62,6 +69,7 @@ TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
         "LogoNodeReader",
         "LoginSceneReader",
         "LoadingSceneReader",
+        "FreeSpinResultLayerReader",
         "CustomClippingNodeReader",
         "TabBarReader",
         "ListViewReader",
@@ -69,11 +77,15 @@ TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
         "FlyGoldNodeReader",
         "PokerNodeReader",
         "DoubleLayerReader",
+        "BigWinLayerReader",
+        "MegaWinLayerReader",
         "MatchNodeReader",
         "MatchItemReader",
         "MatchRewardLayerReader",
         "OtherPlayerNodeReader",
         "OtherPlayerLayerReader",
+        "NoMoneyNoticeLayerReader",
+        "YouWinNodeReader",
         "CommonDialogLittleLayerReader",
         "WebLayerReader",
     };
@@ -90,6 +102,7 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
         {"GameLayerReader", GameLayerReader::getInstance()},
         {"ClippingRectNodeReader", ClippingRectNodeReader::getInstance()},
         {"CommonDialogLayerReader", CommonDialogLayerReader::getInstance()},
+        {"PayTableDialogLayerReader", PayTableDialogLayerReader::getInstance()},
         {"LittleGameLayerReader", LittleGameLayerReader::getInstance()},
         {"GameUILayerReader", GameUILayerReader::getInstance()},
         {"LittleGameIntroLayerReader", LittleGameIntroLayerReader::getInstance()},
@@ -103,6 +116,7 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
         {"LogoNodeReader", LogoNodeReader::getInstance()},
         {"LoginSceneReader", LoginSceneReader::getInstance()},
         {"LoadingSceneReader", LoadingSceneReader::getInstance()},
+        {"FreeSpinResultLayerReader", FreeSpinResultLayerReader::getInstance()},
         {"CustomClippingNodeReader", CustomClippingNodeReader::getInstance()},
         {"TabBarReader", TabBarReader::getInstance()},
         {"ListViewReader", ReuseListViewReader::getInstance()},
@@ -110,11 +124,15 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
         {"FlyGoldNodeReader", FlyGoldNodeReader::getInstance()},
         {"PokerNodeReader", PokerNodeReader::getInstance()},
         {"DoubleLayerReader", DoubleLayerReader::getInstance()},
+        {"BigWinLayerReader", BigWinLayerReader::getInstance()},
+        {"MegaWinLayerReader", MegaWinLayerReader::getInstance()},
         {"MatchNodeReader", MatchNodeReader::getInstance()},
         {"MatchItemReader", MatchItemReader::getInstance()},
         {"MatchRewardLayerReader", MatchRewardLayerReader::getInstance()},
         {"OtherPlayerNodeReader", OtherPlayerNodeReader::getInstance()},
         {"OtherPlayerLayerReader", OtherPlayerLayerReader::getInstance()},
+        {"NoMoneyNoticeLayerReader", NoMoneyNoticeLayerReader::getInstance()},
+        {"YouWinNodeReader", YouWinNodeReader::getInstance()},
         {"CommonDialogLittleLayerReader", CommonDialogLittleLayerReader::getInstance()},
         {"WebLayerReader", WebLayerReader::getInstance()},
     };
