@@ -109,12 +109,13 @@ void PlayDriver::finishCommand() {
     eventListener_ = nullptr;
 }
 
-bool PlayDriver::waitFor(bool condition, const std::string& missing) {
+bool PlayDriver::waitFor(bool condition, const std::string& missing, double limit) {
     if (condition) return true;
-    if (pf::Clock::monotonicSeconds() - startedAt_ + 1e-6 < timeout_) return false;
+    if (limit <= 0) limit = timeout_;
+    if (pf::Clock::monotonicSeconds() - startedAt_ + 1e-6 < limit) return false;
     std::ostringstream why;
     if (!missing.empty()) why << missing << ", ";
-    why << "timed out after " << timeout_ << " s";
+    why << "timed out after " << limit << " s";
     fail(commands_[next_], why.str());
     return false;
 }
@@ -193,7 +194,8 @@ bool PlayDriver::waitForSpins(const PlayCommand& command) {
         spinsSeen_ = spinLog_->cycleSteps();
         startedAt_ = pf::Clock::monotonicSeconds();
     }
-    if (!waitFor(spinLog_->finished() >= command.count)) return false;
+    const double limit = spinLog_->popupsOpen() > 0 ? kPopupTimeout : timeout_;
+    if (!waitFor(spinLog_->finished() >= command.count, {}, limit)) return false;
     pf::log("%s", spinLog_->summary().c_str());
     return true;
 }

@@ -44,20 +44,26 @@ public:
 private:
     // True when the current command is done; false while it waits.
     bool runCurrent(const PlayCommand& command);
-    // True when `condition` holds; once the time-out has passed, fails the command with
-    // `missing` (what was not found, when given) and the time-out.
-    bool waitFor(bool condition, const std::string& missing = {});
+    // True when `condition` holds; once the time-out (`limit` seconds, the driver's own when
+    // 0) has passed, fails the command with `missing` (what was not found, when given) and
+    // the time-out.
+    bool waitFor(bool condition, const std::string& missing = {}, double limit = 0);
     // Logs the dump of the command's node (the first in tree order) or of the whole
     // scene, a log line per node; fails when the named node is missing.
     bool dump(const PlayCommand& command);
     // "leave": the running machine's loading scene on the way back to the lobby.
     bool leaveMachine(const PlayCommand& command);
     // "wait-spins": done once enough spins finished; each step of the spin cycle (a start,
-    // the reels stopped, the next spin allowed) restarts the time-out.
+    // the reels stopped, the next spin allowed, a popup over the machine opened or closed)
+    // restarts the time-out, which is kPopupTimeout while a popup holds the reels.
     bool waitForSpins(const PlayCommand& command);
     void startCommand(const PlayCommand& command);
     void finishCommand();
     void fail(const PlayCommand& command, const std::string& why);
+
+    // Seconds a popup over the machine may hold a spin: a win celebration stands about
+    // 12 s before it closes itself.
+    static constexpr double kPopupTimeout = 30.0;
 
     std::vector<PlayCommand> commands_;
     double timeout_;

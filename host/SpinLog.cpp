@@ -35,12 +35,22 @@ SpinLog::SpinLog() : firstGold_(gold()), goldBefore_(firstGold_) {
     startListener_ = listen(NOTIFICATION_START_SCROLL, [this] { onStart(); });
     endListener_ = listen(NOTIFICATION_CAN_SPIN_NEXT_ROUND, [this] { onEnd(); });
     stoppedListener_ = listen(NOTIFICATION_ALL_SCROLLNODE_STOP, [this] { ++cycleSteps_; });
+    popupShownListener_ = listen(NOTIFICATION_SHOWUI_IN_GAMESCENE, [this] {
+        ++cycleSteps_;
+        ++popupsOpen_;
+    });
+    popupRemovedListener_ = listen(NOTIFICATION_REMOVEUI_IN_GAMESCENE, [this] {
+        ++cycleSteps_;
+        if (popupsOpen_ > 0) --popupsOpen_;
+    });
 }
 
 SpinLog::~SpinLog() {
     unlisten(startListener_);
     unlisten(endListener_);
     unlisten(stoppedListener_);
+    unlisten(popupShownListener_);
+    unlisten(popupRemovedListener_);
 }
 
 void SpinLog::onStart() {

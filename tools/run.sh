@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game and the development server, starts the server on 127.0.0.1:9090, runs
 # the host on its built-in defaults with a play script that logs in as guest, enters the
-# default machine, plays one auto-spin series of 25 spins and leaves to the lobby, then
-# stops the server. Prints one line a spin (stake, win, gold after), the series' summary
+# default machine from its lobby tile, plays one auto-spin series of 25 spins and leaves to
+# the lobby, then stops the server. Prints one line a spin (stake, win, gold after), the series' summary
 # and where the game's log is.
 set -euo pipefail
 cd "$(dirname "$0")/.."

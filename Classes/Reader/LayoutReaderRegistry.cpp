@@ -1,6 +1,7 @@
 #include "Reader/LayoutReaderRegistry.h"
 
 #include "Reader/AutoScrollTimesNodeReader.h"
+#include "Reader/BigWinLayerReader.h"
 #include "Reader/BonusResultLayerReader.h"
 #include "Reader/ClippingRectNodeReader.h"
 #include "Reader/CommonDialogLayerReader.h"
@@ -8,6 +9,7 @@
 #include "Reader/CustomClippingNodeReader.h"
 #include "Reader/DoubleLayerReader.h"
 #include "Reader/FlyGoldNodeReader.h"
+#include "Reader/FreeSpinResultLayerReader.h"
 #include "Reader/GameLayerReader.h"
 #include "Reader/GameUILayerReader.h"
 #include "Reader/HomeLayerReader.h"
@@ -20,16 +22,22 @@
 #include "Reader/MatchItemReader.h"
 #include "Reader/MatchNodeReader.h"
 #include "Reader/MatchRewardLayerReader.h"
+#include "Reader/MegaWinLayerReader.h"
+#include "Reader/NoMoneyNoticeLayerReader.h"
 #include "Reader/OtherPlayerLayerReader.h"
 #include "Reader/OtherPlayerNodeReader.h"
+#include "Reader/PayTableDialogLayerReader.h"
 #include "Reader/PokerNodeReader.h"
 #include "Reader/ReuseListViewReader.h"
 #include "Reader/SceneItemNodeReader.h"
 #include "Reader/ScenePageItemReader.h"
 #include "Reader/TabBarReader.h"
 #include "Reader/TopNodeReader.h"
+#include "Reader/UnlockNewGameLayerReader.h"
+#include "Reader/UpgradeLayerReader.h"
 #include "Reader/WebImageViewReader.h"
 #include "Reader/WebLayerReader.h"
+#include "Reader/YouWinNodeReader.h"
 #include "pf/loader/ObjectFactory.h"
 
 namespace {
@@ -53,7 +61,7 @@ const ReaderEntry kReaderEntries[] = {
     {"GameLayerReader", &instanceOf<GameLayerReader>, false},
     {"ClippingRectNodeReader", &instanceOf<ClippingRectNodeReader>, false},
     {"CommonDialogLayerReader", &instanceOf<CommonDialogLayerReader>, false},
-    // PayTableDialogLayer
+    {"PayTableDialogLayerReader", &instanceOf<PayTableDialogLayerReader>, false},
     {"LittleGameLayerReader", &instanceOf<LittleGameLayerReader>, false},
     {"GameUILayerReader", &instanceOf<GameUILayerReader>, false},
     {"LittleGameIntroLayerReader", &instanceOf<LittleGameIntroLayerReader>, false},
@@ -68,10 +76,12 @@ const ReaderEntry kReaderEntries[] = {
     {"LoginSceneReader", &instanceOf<LoginSceneReader>, false},
     // SettingNode
     {"LoadingSceneReader", &instanceOf<LoadingSceneReader>, false},
-    // AboutLayer, SettingLayer, RemoveGameInfo, RemoveGameLayer, FreeSpinResultLayer,
+    // AboutLayer, SettingLayer, RemoveGameInfo, RemoveGameLayer
+    {"FreeSpinResultLayerReader", &instanceOf<FreeSpinResultLayerReader>, false},
     // PiggyLayer, ShopLayer, ShopItem
     {"CustomClippingNodeReader", &instanceOf<CustomClippingNodeReader>, false},
-    // UpgradeLayer, InviteFriendLayer, PlayingFriendLayer
+    {"UpgradeLayerReader", &instanceOf<UpgradeLayerReader>, false},
+    // InviteFriendLayer, PlayingFriendLayer
     {"TabBarReader", &instanceOf<TabBarReader>, false},
     // InviteFriendItem
     {"ListViewReader", &instanceOf<ReuseListViewReader>, true},
@@ -82,7 +92,11 @@ const ReaderEntry kReaderEntries[] = {
     {"FlyGoldNodeReader", &instanceOf<FlyGoldNodeReader>, false},
     {"PokerNodeReader", &instanceOf<PokerNodeReader>, false},
     {"DoubleLayerReader", &instanceOf<DoubleLayerReader>, false},
-    // BigWinLayer, MegaWinLayer, PaidSceneLayer, UnlockNewGameLayer, RateUsLayer
+    {"BigWinLayerReader", &instanceOf<BigWinLayerReader>, false},
+    {"MegaWinLayerReader", &instanceOf<MegaWinLayerReader>, false},
+    // PaidSceneLayer
+    {"UnlockNewGameLayerReader", &instanceOf<UnlockNewGameLayerReader>, false},
+    // RateUsLayer
     {"MatchNodeReader", &instanceOf<MatchNodeReader>, false},
     {"MatchItemReader", &instanceOf<MatchItemReader>, false},
     {"MatchRewardLayerReader", &instanceOf<MatchRewardLayerReader>, false},
@@ -90,9 +104,10 @@ const ReaderEntry kReaderEntries[] = {
     // PersonalInformationLayer, EditNickNameLayer, FieldCard, NoticeLayer
     {"OtherPlayerNodeReader", &instanceOf<OtherPlayerNodeReader>, false},
     {"OtherPlayerLayerReader", &instanceOf<OtherPlayerLayerReader>, false},
-    // NoMoneyNoticeLayer, YouWinNode, LuckyWheelLayer, RankLayer,
-    // SendFriendGoldLayer, SendGoldSendTabLayer, SendGoldCollectTabLayer, RankLayerGoldLayer,
-    // RankLayerDailyLayer, TalkLayer
+    {"NoMoneyNoticeLayerReader", &instanceOf<NoMoneyNoticeLayerReader>, false},
+    {"YouWinNodeReader", &instanceOf<YouWinNodeReader>, false},
+    // LuckyWheelLayer, RankLayer, SendFriendGoldLayer, SendGoldSendTabLayer,
+    // SendGoldCollectTabLayer, RankLayerGoldLayer, RankLayerDailyLayer, TalkLayer
     {"CommonDialogLittleLayerReader", &instanceOf<CommonDialogLittleLayerReader>, false},
     // PayTypeLayer
     {"WebLayerReader", &instanceOf<WebLayerReader>, false},

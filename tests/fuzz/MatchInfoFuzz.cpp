@@ -1,5 +1,7 @@
 // A "matchinfo" reply body applied by the machine HUD (built from the packaged layout,
-// tournaments open): the standings read, the ranking list kept, the panel fed.
+// tournaments open): the standings read, the ranking list kept, the panel fed. The server
+// address has a scheme the client refuses, so a fresh standings request an ended
+// tournament makes fails at once, and the step after each input delivers that failure.
 #include <cstddef>
 #include <cstdint>
 
@@ -7,10 +9,12 @@
 #include "Game/Widget/LayoutNodeProtocol.h"
 #include "Model/AppInfo.h"
 #include "Model/User.h"
+#include "Net/ServerAddress.h"
 #include "Reader/LayoutReaderRegistry.h"
 #include "Utils/JsonRead.h"
 #include "pf/base/JsonParse.h"
 #include "pf/loader/LayoutLoader.h"
+#include "pf/scene/Director.h"
 
 namespace {
 
@@ -18,6 +22,7 @@ namespace {
 GameUILayer* hud() {
     static GameUILayer* const layer = [] {
         registAllLayoutReaders();
+        setBaseURL("fuzz://nowhere/");
         AppInfo info = User::getInstance()->getAppInfo();
         info.openMatch = true;
         User::getInstance()->setAppInfo(info);
@@ -39,5 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!pf::parseJson(&reply, reinterpret_cast<const char*>(data), size)) return 0;
     const rapidjson::Value* value = findMember(reply, "value");
     layer->parseMatchInfo(value ? *value : reply);
+    pf::Director::getInstance()->step(1.0f / 60);
     return 0;
 }

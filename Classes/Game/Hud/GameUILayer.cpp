@@ -10,13 +10,17 @@
 #include "Game/Action/ChangeNumberAction.h"
 #include "Game/Double/DoubleLayer.h"
 #include "Game/Hud/AutoScrollTimesNode.h"
-#include "Game/Hud/HudStandIns.h"
 #include "Game/Hud/MatchNode.h"
 #include "Game/Hud/ReelLayerControl.h"
 #include "Game/Layer/HttpLayer.h"
+#include "Game/Layer/PayTableDialogLayer.h"
 #include "Game/Node/TopNode.h"
+#include "Game/Node/YouWinNode.h"
+#include "Game/Popup/BigWinLayer.h"
 #include "Game/Popup/CommonDialogLayer.h"
 #include "Game/Popup/CommonDialogLittleLayer.h"
+#include "Game/Popup/FreeSpinResultLayer.h"
+#include "Game/Popup/MegaWinLayer.h"
 #include "Game/Reel/MachineResource.h"
 #include "Game/Scene/GameScene.h"
 #include "Game/Scene/GameUIGlobal.h"
@@ -119,6 +123,21 @@ std::string sceneLineKey(int sceneId) { return "SceneLine" + std::to_string(scen
 
 std::string localised(const std::string& key) { return Language::sharedLanguage()->getStringByKey(key); }
 
+// Opens the popup of `file` the way every popup opens: built with the common per-node
+// callback, centred, set up, shown. Null (logged) when the layout's root is not a T.
+template <class T>
+T* openPopup(const char* file) {
+    auto* popup = dynamic_cast<T*>(pf::LayoutLoader::createNode(file, csbNodeLoadCallback));
+    if (!popup) {
+        pf::log("GameUILayer: %s cannot open", file);
+        return nullptr;
+    }
+    popup->setAnchorAndPositionCenterForceLayout();
+    popup->initAfterCreateNode();
+    popup->showUI(true);
+    return popup;
+}
+
 // The player record under `key`: parsed when it is an object; a default record when it is
 // null (or, logged, of another type).
 MatchPlayer optionalPlayer(const rapidjson::Value& matchInfo, const char* key) {
@@ -193,9 +212,13 @@ void GameUILayer::bindWidgets() {
 
 void GameUILayer::buildYouWinNode() {
     if (!youWinParent_) return;
-    youWinNode_ = pf::LayoutLoader::createNode("YouWinNode.csb", csbNodeLoadCallback);
-    if (!youWinNode_) youWinNode_ = pf::Node::create();  // the loader logged why
-    if (auto* protocol = dynamic_cast<LayoutNodeProtocol*>(youWinNode_)) protocol->initAfterCreateNode();
+    youWinNode_ =
+        dynamic_cast<YouWinNode*>(pf::LayoutLoader::createNode("YouWinNode.csb", csbNodeLoadCallback));
+    if (!youWinNode_) {
+        pf::log("GameUILayer: YouWinNode.csb gives no YouWinNode");
+        youWinNode_ = YouWinNode::create();
+    }
+    youWinNode_->initAfterCreateNode();
     youWinParent_->addChild(youWinNode_);
     youWinNode_->setVisible(false);
 }
@@ -230,6 +253,7 @@ void GameUILayer::registerListeners() {
     listen(NOTIFICATION_DOUBLE_FINISH, &GameUILayer::onDoubleFinished);
     listen(NOTIFICATION_FREE_SPIN_FINISH, &GameUILayer::onFreeSpinFinished);
     listen(NOTIFICATION_START_SCROLL, &GameUILayer::onStartScroll);
+    listen(NOTIFICATION_STOP_AUTOSPIN, &GameUILayer::onStopAutoSpin);
     listen(NOTIFICATION__GAME_MATCH, &GameUILayer::onMatchNotice);
 }
 
@@ -417,9 +441,7 @@ void GameUILayer::stopButtonButtonPressed(pf::Ref* /*sender*/) {
     setButtonDisable(homeButton_, true);
     if (!shown || !isEnabled(stopButton_)) return;
     if (isAutoScroll_) {
-        isAutoScroll_ = false;
-        setAutoCountText(false, 0);
-        isAutoCancelledDuringSpin_ = true;
+        endAutoSeries();
         return;
     }
     enableButton(stopButton_, false);
@@ -428,6 +450,18 @@ void GameUILayer::stopButtonButtonPressed(pf::Ref* /*sender*/) {
         return;
     }
     isStopPending_ = true;
+}
+
+void GameUILayer::endAutoSeries() {
+    isAutoScroll_ = false;
+    setAutoCountText(false, 0);
+    isAutoCancelledDuringSpin_ = true;
+}
+
+void GameUILayer::onStopAutoSpin(pf::EventCustom* /*event*/) {
+    if (!isAutoScroll_) return;
+    setAutoButtonLook(false);
+    endAutoSeries();
 }
 
 void GameUILayer::showReadyState() {
@@ -492,15 +526,22 @@ void GameUILayer::celebrateWin(long long win) {
     const long long ratio = totalBet > 0 ? win / totalBet : 0;
     if (ratio < kBigWinRatio) {
         showNode(youWinNode_, true);
-        showSmallWin(youWinNode_, win);
+        if (youWinNode_) youWinNode_->setGold(win);
         return;
     }
     const bool mega = ratio >= kMegaWinRatio;
     auto* delayed =
         pf::Sequence::create(pf::DelayTime::create(kCelebrationDelay),
-                             pf::CallFunc::create([mega, win] { openWinCelebration(mega, win); }));
+                             pf::CallFunc::create([this, mega, win] { openWinCelebration(mega, win); }));
     delayed->setTag(kDelayedCelebrationTag);
     runAction(delayed);
+}
+
+void GameUILayer::openWinCelebration(bool mega, long long win) {
+    WinCelebrationLayer* popup =
+        mega ? static_cast<WinCelebrationLayer*>(openPopup<MegaWinLayer>("MegaWinLayer.csb"))
+             : openPopup<BigWinLayer>("BigWinLayer.csb");
+    if (popup) popup->setGold(win);
 }
 
 void GameUILayer::offerDoubleUp() {
@@ -570,28 +611,29 @@ void GameUILayer::showFreeNode(bool enter) {
     if (topNode_) topNode_->hideFreeSpin();
     const int granted = freeSpinTotalCount_;
     freeSpinTotalCount_ = 0;
-    openFreeSpinResult(freeSpinTotalWin_, granted, isAutoScroll_);
+    if (auto* result = openPopup<FreeSpinResultLayer>("FreeSpinResultLayer.csb"))
+        result->setFreeSpinWin(freeSpinTotalWin_, granted, isAutoScroll_);
 }
 
 void GameUILayer::payTableButtonButtonPressed(pf::Ref* /*sender*/) {
     SoundManager::getInstance()->playButtonPressed(0);
     SoundManager::getInstance()->playSoundeffect("Music/PayTable/PayTableButton.mp3");
-    openPayTable(payTableParent_);
+    if (!payTableParent_) return;
+    auto* table = dynamic_cast<PayTableDialogLayer*>(
+        pf::LayoutLoader::createNode("PayTableDialogLayer.csb", csbNodeLoadCallback));
+    if (!table) {
+        pf::log("GameUILayer: PayTableDialogLayer.csb cannot open");
+        return;
+    }
+    fitToWindowCentred(table);
+    table->initAfterCreateNode();
+    payTableParent_->addChild(table);
 }
 
 // ---- not enough gold ------------------------------------------------------------------
 
 CommonDialogLittleLayer* GameUILayer::openLittleBox() {
-    auto* box = dynamic_cast<CommonDialogLittleLayer*>(
-        pf::LayoutLoader::createNode("CommonDialogLittleLayer.csb", csbNodeLoadCallback));
-    if (!box) {
-        pf::log("GameUILayer: the message box cannot open");
-        return nullptr;
-    }
-    box->setAnchorAndPositionCenterForceLayout();
-    box->initAfterCreateNode();
-    box->showUI(true);
-    return box;
+    return openPopup<CommonDialogLittleLayer>("CommonDialogLittleLayer.csb");
 }
 
 void GameUILayer::showNoMoneyBox() {

@@ -43,6 +43,7 @@ class CommonDialogLittleLayer;
 class MatchNode;
 class ReelLayerControl;
 class TopNode;
+class YouWinNode;
 
 namespace pf {
 class EventCustom;
@@ -194,7 +195,7 @@ public:
     pf::ui::Button* getStopButton() const { return stopButton_; }
     pf::ui::Button* getAutoButton() const { return autoButton_; }
     pf::ui::Button* getDoubleButton() const { return doubleButton_; }
-    pf::Node* getYouWinNode() const { return youWinNode_; }
+    YouWinNode* getYouWinNode() const { return youWinNode_; }
     MatchNode* getMatchNode() const { return matchNode_; }
     int getMatchSceneId() const { return matchSceneId_; }
     int getMatchNumber() const { return matchNumber_; }
@@ -205,8 +206,8 @@ private:
     // Widget lookup and binding of set-up.
     void bindWidgets();
     void bindButtons();
-    // The small win display from "YouWinNode.csb" (an empty node when the layout is
-    // missing), hidden under its parent.
+    // The small win display from "YouWinNode.csb" (an empty one when the layout gives
+    // none), hidden under its parent.
     void buildYouWinNode();
     void registerListeners();
     void listen(const char* event, void (GameUILayer::*handler)(pf::EventCustom*));
@@ -219,6 +220,8 @@ private:
     void onDoubleFinished(pf::EventCustom* event);
     void onFreeSpinFinished(pf::EventCustom* event);
     void onStartScroll(pf::EventCustom* event);
+    // A celebration's home button: in auto-spin, the series ends after the running spin.
+    void onStopAutoSpin(pf::EventCustom* event);
     // The tournament opening banner (payload: the notice's JSON text).
     void onMatchNotice(pf::EventCustom* event);
 
@@ -241,6 +244,11 @@ private:
     bool takeStake();
     // The not-enough-gold box: "GO_SHOP" with the shop behind "OK", or "GO_CUSTOMER".
     void showNoMoneyBox();
+    // Ends the auto-spin series after the running spin (the member only; the stop button
+    // and the celebrations' home button).
+    void endAutoSeries();
+    // The delayed big-win (mega false) or mega-win popup, counting up `win`.
+    void openWinCelebration(bool mega, long long win);
     // Opens the small confirm box like every popup; null (logged) when it cannot be built.
     CommonDialogLittleLayer* openLittleBox();
     void openShop();
@@ -311,7 +319,7 @@ private:
     TopNode* topNode_ = nullptr;
     pf::Node* payTableParent_ = nullptr;
     pf::Node* youWinParent_ = nullptr;
-    pf::Node* youWinNode_ = nullptr;
+    YouWinNode* youWinNode_ = nullptr;
     pf::Node* matchNoticeNode_ = nullptr;
     MatchNode* matchNode_ = nullptr;
 };

@@ -390,7 +390,8 @@ void HomeLayer::showDownloadOverlay(double percent) {
 }
 
 void HomeLayer::dropDownloadOverlay() {
-    if (matchIcon_) matchIcon_->removeAllChildrenWithCleanup(true);
+    // The overlay is the only child the lobby gives the icon (its picture is its own).
+    if (downloadOverlay_) downloadOverlay_->removeFromParentAndCleanup(true);
     downloadOverlay_ = nullptr;
     downloadOverlayText_ = nullptr;
 }

@@ -13,8 +13,8 @@ class Node;
 int runningMachineId();
 // "GameRes/Game%d/" + name, with the running machine's id.
 std::string machinePicturePath(const std::string& name);
-// "Game%d/" + name, with the running machine's id (sounds are found through the
-// machine's search path).
+// "Game%d/" + name, with the running machine's id (sounds and pay-table pictures are found
+// through the machine's search path).
 std::string machineSoundPath(const std::string& name);
 // The picture `path`: a layout (built with the common per-node callback) when the name
 // contains ".csb", otherwise a sprite over the whole image. Null, logged, when it cannot

@@ -7,6 +7,7 @@
 #include "Game/Widget/LayoutNodeProtocol.h"
 #include "Game/Widget/ReuseListView.h"
 #include "Reader/AutoScrollTimesNodeReader.h"
+#include "Reader/BigWinLayerReader.h"
 #include "Reader/BonusResultLayerReader.h"
 #include "Reader/ClippingRectNodeReader.h"
 #include "Reader/CommonDialogLayerReader.h"
@@ -14,6 +15,7 @@
 #include "Reader/CustomClippingNodeReader.h"
 #include "Reader/DoubleLayerReader.h"
 #include "Reader/FlyGoldNodeReader.h"
+#include "Reader/FreeSpinResultLayerReader.h"
 #include "Reader/GameLayerReader.h"
 #include "Reader/GameUILayerReader.h"
 #include "Reader/HomeLayerReader.h"
@@ -27,16 +29,22 @@
 #include "Reader/MatchItemReader.h"
 #include "Reader/MatchNodeReader.h"
 #include "Reader/MatchRewardLayerReader.h"
+#include "Reader/MegaWinLayerReader.h"
+#include "Reader/NoMoneyNoticeLayerReader.h"
 #include "Reader/OtherPlayerLayerReader.h"
 #include "Reader/OtherPlayerNodeReader.h"
+#include "Reader/PayTableDialogLayerReader.h"
 #include "Reader/PokerNodeReader.h"
 #include "Reader/ReuseListViewReader.h"
 #include "Reader/SceneItemNodeReader.h"
 #include "Reader/ScenePageItemReader.h"
 #include "Reader/TabBarReader.h"
 #include "Reader/TopNodeReader.h"
+#include "Reader/UnlockNewGameLayerReader.h"
+#include "Reader/UpgradeLayerReader.h"
 #include "Reader/WebImageViewReader.h"
 #include "Reader/WebLayerReader.h"
+#include "Reader/YouWinNodeReader.h"
 #include "pf/loader/LayoutLoader.h"
 #include "pf/ui/ListView.h"
 
@@ -49,6 +57,7 @@ TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
         "GameLayerReader",
         "ClippingRectNodeReader",
         "CommonDialogLayerReader",
+        "PayTableDialogLayerReader",
         "LittleGameLayerReader",
         "GameUILayerReader",
         "LittleGameIntroLayerReader",
@@ -62,18 +71,25 @@ TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
         "LogoNodeReader",
         "LoginSceneReader",
         "LoadingSceneReader",
+        "FreeSpinResultLayerReader",
         "CustomClippingNodeReader",
+        "UpgradeLayerReader",
         "TabBarReader",
         "ListViewReader",
         "ImageViewReader",
         "FlyGoldNodeReader",
         "PokerNodeReader",
         "DoubleLayerReader",
+        "BigWinLayerReader",
+        "MegaWinLayerReader",
+        "UnlockNewGameLayerReader",
         "MatchNodeReader",
         "MatchItemReader",
         "MatchRewardLayerReader",
         "OtherPlayerNodeReader",
         "OtherPlayerLayerReader",
+        "NoMoneyNoticeLayerReader",
+        "YouWinNodeReader",
         "CommonDialogLittleLayerReader",
         "WebLayerReader",
     };
@@ -90,6 +106,7 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
         {"GameLayerReader", GameLayerReader::getInstance()},
         {"ClippingRectNodeReader", ClippingRectNodeReader::getInstance()},
         {"CommonDialogLayerReader", CommonDialogLayerReader::getInstance()},
+        {"PayTableDialogLayerReader", PayTableDialogLayerReader::getInstance()},
         {"LittleGameLayerReader", LittleGameLayerReader::getInstance()},
         {"GameUILayerReader", GameUILayerReader::getInstance()},
         {"LittleGameIntroLayerReader", LittleGameIntroLayerReader::getInstance()},
@@ -103,18 +120,25 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
         {"LogoNodeReader", LogoNodeReader::getInstance()},
         {"LoginSceneReader", LoginSceneReader::getInstance()},
         {"LoadingSceneReader", LoadingSceneReader::getInstance()},
+        {"FreeSpinResultLayerReader", FreeSpinResultLayerReader::getInstance()},
         {"CustomClippingNodeReader", CustomClippingNodeReader::getInstance()},
+        {"UpgradeLayerReader", UpgradeLayerReader::getInstance()},
         {"TabBarReader", TabBarReader::getInstance()},
         {"ListViewReader", ReuseListViewReader::getInstance()},
         {"ImageViewReader", WebImageViewReader::getInstance()},
         {"FlyGoldNodeReader", FlyGoldNodeReader::getInstance()},
         {"PokerNodeReader", PokerNodeReader::getInstance()},
         {"DoubleLayerReader", DoubleLayerReader::getInstance()},
+        {"BigWinLayerReader", BigWinLayerReader::getInstance()},
+        {"MegaWinLayerReader", MegaWinLayerReader::getInstance()},
+        {"UnlockNewGameLayerReader", UnlockNewGameLayerReader::getInstance()},
         {"MatchNodeReader", MatchNodeReader::getInstance()},
         {"MatchItemReader", MatchItemReader::getInstance()},
         {"MatchRewardLayerReader", MatchRewardLayerReader::getInstance()},
         {"OtherPlayerNodeReader", OtherPlayerNodeReader::getInstance()},
         {"OtherPlayerLayerReader", OtherPlayerLayerReader::getInstance()},
+        {"NoMoneyNoticeLayerReader", NoMoneyNoticeLayerReader::getInstance()},
+        {"YouWinNodeReader", YouWinNodeReader::getInstance()},
         {"CommonDialogLittleLayerReader", CommonDialogLittleLayerReader::getInstance()},
         {"WebLayerReader", WebLayerReader::getInstance()},
     };

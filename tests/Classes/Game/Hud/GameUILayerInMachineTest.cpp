@@ -6,12 +6,15 @@
 
 #include "Classes/Game/Scene/MachineFixture.h"
 #include "Game/Hud/GameUILayer.h"
+#include "Game/Popup/BigWinLayer.h"
 #include "Game/Popup/CommonDialogLittleLayer.h"
+#include "Game/Popup/FreeSpinResultLayer.h"
 #include "Game/Reel/GameLayer.h"
 #include "Game/Scene/LoginScene.h"
 #include "pf/base/Log.h"
 #include "pf/scene/Scheduler.h"
 #include "pf/ui/Button.h"
+#include "pf/ui/TextBMFont.h"
 
 namespace {
 
@@ -41,6 +44,12 @@ protected:
                !hud_->getStopButton()->isVisible();
     }
     std::size_t spinsSent() const { return server_.requestsTo(commandPath("spin")).size(); }
+    // The popup on top of the UI stack as a T, or null.
+    template <class T>
+    static T* topPopup() {
+        const auto& stack = UIStackManager::getInstance()->getStack();
+        return stack.empty() ? nullptr : dynamic_cast<T*>(stack.back());
+    }
 
     rapidjson::Document reply_;
     GameScene* game_ = nullptr;
@@ -101,6 +110,44 @@ TEST_F(GameUILayerInMachineTest, AutoSeriesRunsOnThroughFreeSpinsAndABonusGame) 
     hud_->startGame(6);
     ASSERT_GE(stepUntil([this] { return spinsSent() == 6 && isReady(); }, 6000), 0);
     EXPECT_FALSE(hud_->getIsAutoScroll());
+}
+
+TEST_F(GameUILayerInMachineTest, ACelebrationsHomeButtonEndsTheAutoSeriesAfterTheRunningSpin) {
+    queueSpin("08-big-win.json");
+    queueSpin("01-no-win.json");
+    hud_->setIsAutoScroll(true);
+    hud_->startGame(3);
+    ASSERT_GE(stepUntil([] { return topPopup<BigWinLayer>() != nullptr; }, 1200), 0);
+    EXPECT_TRUE(reelsPaused());
+    step(30);
+    tapOn(topPopup<BigWinLayer>()->getHomeButton());
+    EXPECT_EQ(topPopup<BigWinLayer>(), nullptr);
+    EXPECT_FALSE(reelsPaused());
+    EXPECT_FALSE(hud_->getIsAutoScroll());
+    ASSERT_GE(stepUntil([this] { return isReady(); }, 600), 0);
+    step(300);
+    EXPECT_EQ(spinsSent(), 1u);  // the other two spins of the series never start
+    EXPECT_EQ(User::getInstance()->getGold(), kStartGold - stake_ + 250 * 100);
+}
+
+TEST_F(GameUILayerInMachineTest, FreeSpinResultOfAnAutoSeriesClosesItselfAndTheSeriesRunsOn) {
+    queueSpin("05-free-spins.json");  // two free spins
+    server_.setReply(commandPath("spin"), json(readSource("tools/devserver/fixtures/spin/02-one-line.json")));
+    hud_->setIsAutoScroll(true);
+    hud_->startGame(4);
+    ASSERT_GE(stepUntil([] { return topPopup<FreeSpinResultLayer>() != nullptr; }, 3000), 0);
+    FreeSpinResultLayer* result = topPopup<FreeSpinResultLayer>();
+    EXPECT_EQ(spinsSent(), 3u);  // the paid spin and its two free spins
+    EXPECT_EQ(result->getCountText()->getString(), "2");
+    EXPECT_EQ(result->getWinText()->getString(), "1,000");  // two line wins of 5 x 100
+    EXPECT_TRUE(reelsPaused());
+    step(299);
+    EXPECT_EQ(topPopup<FreeSpinResultLayer>(), result);
+    step(1);  // 5 s
+    EXPECT_EQ(topPopup<FreeSpinResultLayer>(), nullptr);
+    EXPECT_EQ(hud_->getTotalWin(), 1000);
+    ASSERT_GE(stepUntil([this] { return spinsSent() == 4 && isReady(); }, 3000), 0);
+    EXPECT_EQ(User::getInstance()->getGold(), kStartGold - 2 * stake_ + 3 * 500);
 }
 
 TEST_F(GameUILayerInMachineTest, ASpinReplyNestedTooDeeplyIsAParseErrorAndTheLoginSceneFollows) {

@@ -339,6 +339,20 @@ TEST_F(GameUILayerMatchTest, BadStandingsAreLoggedAndTheGameGoesOn) {
     EXPECT_FALSE(hud_->getStartButton()->isVisible());
 }
 
+TEST_F(GameUILayerMatchTest, RefusedRepliesLeaveTheTournamentAsItWas) {
+    enterWith(standings(0, 300, 2));
+    server_.setReply(commandPath("matchinfo"),
+                     json(R"({"errorcode": 3, "value": {"currentMatchNumber": 9}})"));
+    server_.setReply(commandPath("sceneinfo"), json(R"({"errorcode": 3, "value": {"SceneID": 6}})"));
+    hud_->checkNewMatchInfo();
+    step(30 * kStepsPerSecond + 2);
+    ASSERT_EQ(bodiesTo("sceneinfo").size(), 1u);
+    EXPECT_EQ(hud_->getMatchNumber(), 7);
+    EXPECT_EQ(hud_->getMatchSceneId(), kMachine);
+    EXPECT_TRUE(hud_->getIsMatchRunning());
+    EXPECT_TRUE(panel_->isVisible());
+}
+
 TEST_F(GameUILayerMatchTest, ClosedTournamentsIgnoreStandingsAndAskNothing) {
     openTournaments(false);
     enterWith(standings(0, 300, 2));

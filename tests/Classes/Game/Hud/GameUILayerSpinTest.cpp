@@ -2,6 +2,9 @@
 #include <vector>
 
 #include "Classes/Game/Hud/HudFixture.h"
+#include "Game/Layer/PayTableDialogLayer.h"
+#include "Game/Node/YouWinNode.h"
+#include "Game/Popup/FreeSpinResultLayer.h"
 #include "Utils/WidgetUtils.h"
 #include "pf/base/Log.h"
 #include "pf/ui/Text.h"
@@ -247,10 +250,14 @@ TEST_F(GameUILayerSpinTest, FreeSpinsChainWithoutThePlayerAndEndWithTheirTotal) 
     EXPECT_EQ(reels_.starts.size(), 4u);
     EXPECT_FALSE(hud_->getIsInFreeSpin());
     EXPECT_EQ(gold(), 1000 - kStake + 300);
-    EXPECT_EQ(hud_->getTotalWin(), 300);  // the free-spin result's total, shown without paying again
     EXPECT_EQ(hud_->getFreeSpinTotalCount(), 0);
-    EXPECT_TRUE(
-        pf::LogRecorder::contains("GameUILayer: free-spin result not built yet (300 over 3, auto 0)"));
+    FreeSpinResultLayer* result = lastFreeSpinResult();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getWinText()->getString(), "300");
+    EXPECT_EQ(result->getCountText()->getString(), "3");
+    result->finishButtonButtonPressed(nullptr);
+    EXPECT_EQ(hud_->getTotalWin(), 300);  // the free-spin result's total, shown without paying again
+    EXPECT_EQ(gold(), 1000 - kStake + 300);
     EXPECT_TRUE(isReady());
 }
 
@@ -273,24 +280,26 @@ TEST_F(GameUILayerSpinTest, RetriggerOnTheLastFreeSpinChainsOnAndKeepsTheSum) {
     finishSpin(60);
     finishSpin();
     hud_->showFreeNode(false);
-    EXPECT_TRUE(
-        pf::LogRecorder::contains("GameUILayer: free-spin result not built yet (100 over 3, auto 0)"));
+    FreeSpinResultLayer* result = lastFreeSpinResult();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getWinText()->getString(), "100");
+    EXPECT_EQ(result->getCountText()->getString(), "3");
     EXPECT_EQ(gold(), 1100u);
 }
 
 struct WinCase {
     long long win;
     bool small;
-    const char* celebration;  // logged 1.4 s later, or "" for none
+    const char* celebration;  // the popup opened 1.4 s later, or "" for none
 };
 
 TEST_F(GameUILayerSpinTest, WinRatioChoosesTheCelebration) {
     setMachine({10}, 1, 10);  // lines x bet = 100
     const WinCase cases[] = {
         {799, true, ""},
-        {800, false, "big-win celebration not built yet (800)"},
-        {1499, false, "big-win celebration not built yet (1499)"},
-        {1500, false, "mega-win celebration not built yet (1500)"},
+        {800, false, "BigWinLayer"},
+        {1499, false, "BigWinLayer"},
+        {1500, false, "MegaWinLayer"},
     };
     for (const WinCase& c : cases) {
         SCOPED_TRACE(c.win);
@@ -302,11 +311,13 @@ TEST_F(GameUILayerSpinTest, WinRatioChoosesTheCelebration) {
         EXPECT_EQ(gold(), 900u + c.win);
         EXPECT_EQ(hud_->getYouWinNode()->isVisible(), c.small);
         step(83);
-        EXPECT_FALSE(pf::LogRecorder::contains("celebration not built yet"));
+        EXPECT_EQ(openPopups(), 0u);
         step(1);
+        EXPECT_EQ(openPopups(), *c.celebration ? 1u : 0u);
         if (*c.celebration) {
-            EXPECT_TRUE(pf::LogRecorder::contains(std::string("GameUILayer: ") + c.celebration));
+            EXPECT_EQ(lastPopup()->getDescription(), c.celebration);
         }
+        closeAllPopups();
         hud_->removeFromParent();
         step();
     }
@@ -320,8 +331,42 @@ TEST_F(GameUILayerSpinTest, NextSpinWithinTheDelayDropsTheCelebration) {
     step(40);
     hud_->startButtonButtonPressed(nullptr);
     step(100);
-    EXPECT_FALSE(pf::LogRecorder::contains("celebration not built yet"));
+    EXPECT_EQ(openPopups(), 0u);
     EXPECT_FALSE(hud_->getYouWinNode()->isVisible());
+}
+
+TEST_F(GameUILayerSpinTest, StopAutoSpinEndsOnlyARunningSeries) {
+    buildHudWithGold(10 * kStake);
+    post(NOTIFICATION_STOP_AUTOSPIN);  // outside auto-spin: nothing changes
+    EXPECT_TRUE(isReady());
+    hud_->setIsAutoScroll(true);
+    hud_->startGame(5);
+    post(NOTIFICATION_STOP_AUTOSPIN);
+    EXPECT_FALSE(hud_->getIsAutoScroll());
+    finishSpin();
+    EXPECT_EQ(reels_.starts.size(), 1u);
+    EXPECT_TRUE(isReady());
+}
+
+TEST_F(GameUILayerSpinTest, SmallWinCountsUpInTheSmallDisplay) {
+    buildHudWithGold(1000);
+    hud_->addTotalWin(700, true, true);
+    ASSERT_TRUE(hud_->getYouWinNode()->isVisible());
+    step(60);
+    EXPECT_EQ(hud_->getYouWinNode()->getWinText()->getString(), "700");
+}
+
+TEST_F(GameUILayerSpinTest, PayTableButtonOpensThePayTableUnderItsParent) {
+    buildHudWithGold(1000);
+    pf::Node* parent = pf::findDescendantByTag(hud_, 907);
+    ASSERT_NE(parent, nullptr);
+    hud_->payTableButtonButtonPressed(nullptr);
+    ASSERT_EQ(parent->getChildren().size(), 1u);
+    auto* table = dynamic_cast<PayTableDialogLayer*>(parent->getChildren().front());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->getPage(), 1);
+    EXPECT_EQ(table->getContentSize(), pf::Director::getInstance()->getWinSize());
+    EXPECT_EQ(openPopups(), 0u);  // a plain layer, not a popup
 }
 
 TEST_F(GameUILayerSpinTest, NoTotalBetShowsTheSmallDisplay) {
@@ -330,7 +375,7 @@ TEST_F(GameUILayerSpinTest, NoTotalBetShowsTheSmallDisplay) {
     hud_->addTotalWin(50, true, true);
     EXPECT_TRUE(hud_->getYouWinNode()->isVisible());
     step(100);
-    EXPECT_FALSE(pf::LogRecorder::contains("celebration not built yet"));
+    EXPECT_EQ(openPopups(), 0u);
 }
 
 TEST_F(GameUILayerSpinTest, WinCounterCountsUpAndNegativeTotalsShowZero) {

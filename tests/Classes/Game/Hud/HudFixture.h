@@ -17,6 +17,7 @@
 #include "Game/Hud/GameUILayer.h"
 #include "Game/Hud/ReelLayerControl.h"
 #include "Game/Popup/CommonDialogLittleLayer.h"
+#include "Game/Popup/FreeSpinResultLayer.h"
 #include "Game/Popup/PopupUILayer.h"
 #include "Game/Popup/UIStackManager.h"
 #include "Game/Scene/GameUIGlobal.h"
@@ -131,9 +132,13 @@ protected:
     // The popups open on the scene (the not-enough-gold box among them).
     std::size_t openPopups() const { return UIStackManager::getInstance()->getStack().size(); }
     // The box last opened, or null.
-    static CommonDialogLittleLayer* lastBox() {
+    static PopupUILayer* lastPopup() {
         const auto& stack = UIStackManager::getInstance()->getStack();
-        return stack.empty() ? nullptr : dynamic_cast<CommonDialogLittleLayer*>(stack.back());
+        return stack.empty() ? nullptr : stack.back();
+    }
+    static CommonDialogLittleLayer* lastBox() { return dynamic_cast<CommonDialogLittleLayer*>(lastPopup()); }
+    static FreeSpinResultLayer* lastFreeSpinResult() {
+        return dynamic_cast<FreeSpinResultLayer*>(lastPopup());
     }
     static void closeAllPopups() {
         while (!UIStackManager::getInstance()->getStack().empty())

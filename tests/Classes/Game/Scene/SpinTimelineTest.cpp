@@ -338,4 +338,31 @@ TEST_F(SpinTimelineTest, AFreeSpinAwardStartsAQuickFreeSpinAfterItsPresentation)
     EXPECT_EQ(User::getInstance()->getGold(), kStartGold - kStake);       // the free spin cost nothing
 }
 
+TEST_F(SpinTimelineTest, ABigWinCelebrationHoldsTheReelsUntilItClosesItself) {
+    serveSpins({"08-big-win"});  // 250 x 100 on a total bet of 2,500: ten times, a big win
+    for (const char* event : {NOTIFICATION_SHOWUI_IN_GAMESCENE, NOTIFICATION_REMOVEUI_IN_GAMESCENE}) {
+        auto* listener =
+            pf::EventListenerCustom::create(event, [this, event](pf::EventCustom*) { mark(event); });
+        director()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, -1);
+    }
+    startClock();
+    hud_->startButtonButtonPressed(nullptr);
+    run(1200);
+    const int lastSettle = columnAt(after(36, 0.6), kReels - 1, false).settle;
+    EXPECT_EQ(frameOf(NOTIFICATION_ALL_SCROLLNODE_STOP), lastSettle);  // the win is paid here
+    EXPECT_EQ(User::getInstance()->getGold(), kStartGold - kStake + 250 * 100);
+    // The popup opens 1.4 s after the win; its "enter" lasts 90 frames, and 10 s after it
+    // ends the popup closes itself.
+    const int open = after(lastSettle, 1.4);
+    const int close = after(open + 90, 10.0);
+    EXPECT_EQ(frameOf(NOTIFICATION_SHOWUI_IN_GAMESCENE), open);
+    EXPECT_EQ(frameOf(NOTIFICATION_REMOVEUI_IN_GAMESCENE), close);
+    EXPECT_EQ(effectFrames("Music/Bigwin/bigWin.mp3", zero_), std::vector<int>{open});
+    // The line blink (1.8 s) stands still while the popup is open: it had advanced in the
+    // frame the popup opened (its action runs before the HUD's delayed one), and advances
+    // again in the frame the popup closes (timers come before actions), so the next spin is
+    // allowed the blink's remaining 0.4 s, less that one frame, after the close.
+    EXPECT_EQ(frameOf(NOTIFICATION_CAN_SPIN_NEXT_ROUND), close + (after(lastSettle, 1.8) - open) - 1);
+}
+
 }  // namespace

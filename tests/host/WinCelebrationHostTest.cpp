@@ -1,0 +1,94 @@
+// A big win through the desktop host, seen in the trace: its celebration opens 1.4 s after
+// the win with its sound, holds the series and closes itself 10 s after its "enter"; the
+// home button of a later one closes it at once and ends the auto-spin series.
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DevelopmentFixtures.h"
+#include "HostProcess.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+constexpr int kEnterFrames = 90;   // the packaged "big_win" armature's "enter"
+constexpr int kDelayFrames = 84;   // 1.4 s at 60 frames a second
+constexpr int kCloseFrames = 600;  // 10 s
+constexpr unsigned long long kStake = 25 * 100;
+
+struct TraceLine {
+    long frame;
+    std::string kind;
+    std::string name;
+    std::string op;
+};
+
+std::vector<TraceLine> readTrace(const std::string& text) {
+    std::vector<TraceLine> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        rapidjson::Document entry;
+        entry.Parse(line.c_str());
+        if (!entry.IsObject()) continue;
+        TraceLine parsed{entry["frame"].GetInt64(), entry["kind"].GetString(), entry["name"].GetString(), ""};
+        if (entry.HasMember("op")) parsed.op = entry["op"].GetString();
+        lines.push_back(parsed);
+    }
+    return lines;
+}
+
+// Frames of the trace's lines of that kind and name (and audio call, when given).
+std::vector<long> framesOf(const std::vector<TraceLine>& trace, const std::string& kind,
+                           const std::string& name, const std::string& op = "") {
+    std::vector<long> frames;
+    for (const TraceLine& line : trace)
+        if (line.kind == kind && line.name == name && (op.empty() || line.op == op))
+            frames.push_back(line.frame);
+    return frames;
+}
+
+TEST(HostWinCelebration, ABigWinClosesItselfAndTheHomeButtonOfTheNextEndsTheSeries) {
+    pf::test::LoopbackServer server;
+    serveDevelopmentFixtures(server, 0);
+    const std::string spins = std::string(DEVSERVER_FIXTURES) + "/spin/";
+    for (const char* outcome : {"08-big-win", "01-no-win", "08-big-win"})
+        server.queueReply("/api/spin", {200, readFile(spins + outcome + ".json")});
+    server.setReply("/api/spin", {200, readFile(spins + "01-no-win.json")});
+    pf::test::TempDir data;
+    const std::string tracePath = data.path() + "/big-win.trace";
+    const HostRun run = runHost("--fast --server " + server.baseUrl() + " --play " + pf::test::sourceDir() +
+                                "tests/host/big-win.play --data " + data.path() + " --trace " + tracePath);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(server.requestsTo("/api/spin").size(), 3u) << "the home button ended the series";
+    const unsigned long long won = 2 * 250 * 100;
+    EXPECT_NE(
+        run.output.find("spins 3: staked " + std::to_string(3 * kStake) + ", won " + std::to_string(won)),
+        std::string::npos)
+        << run.output;
+
+    const std::vector<TraceLine> trace = readTrace(readFile(tracePath));
+    const auto stopped = framesOf(trace, "event", "NOTIFICATION_ALL_SCROLLNODE_STOP");
+    const auto shown = framesOf(trace, "event", "NOTIFICATION_SHOWUI_IN_GAMESCENE");
+    const auto removed = framesOf(trace, "event", "NOTIFICATION_REMOVEUI_IN_GAMESCENE");
+    const auto sounds = framesOf(trace, "sound", "Music/Bigwin/bigWin.mp3", "playEffect");
+    const auto stops = framesOf(trace, "event", "NOTIFICATION_STOP_AUTOSPIN");
+    ASSERT_EQ(stopped.size(), 3u);
+    ASSERT_EQ(shown.size(), 2u);
+    ASSERT_EQ(removed.size(), 2u);
+    // The first: 1.4 s after its spin's win, with the sound; closed by itself.
+    EXPECT_EQ(shown[0], stopped[0] + kDelayFrames);
+    EXPECT_EQ(sounds, (std::vector<long>{shown[0], shown[1]}));
+    EXPECT_EQ(removed[0], shown[0] + kEnterFrames + kCloseFrames);
+    // The second: 1.4 s after the third spin's win; its home button closes it at once,
+    // posting the stop of the series in the same frame.
+    EXPECT_EQ(shown[1], stopped[2] + kDelayFrames);
+    EXPECT_LT(removed[1], shown[1] + kEnterFrames + kCloseFrames);
+    EXPECT_EQ(stops, std::vector<long>{removed[1]});
+}
+
+}  // namespace
