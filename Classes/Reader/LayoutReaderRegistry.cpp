@@ -34,6 +34,8 @@
 #include "Reader/ScenePageItemReader.h"
 #include "Reader/TabBarReader.h"
 #include "Reader/TopNodeReader.h"
+#include "Reader/UnlockNewGameLayerReader.h"
+#include "Reader/UpgradeLayerReader.h"
 #include "Reader/WebImageViewReader.h"
 #include "Reader/WebLayerReader.h"
 #include "Reader/YouWinNodeReader.h"
@@ -79,7 +81,8 @@ const ReaderEntry kReaderEntries[] = {
     {"FreeSpinResultLayerReader", &instanceOf<FreeSpinResultLayerReader>, false},
     // PiggyLayer, ShopLayer, ShopItem
     {"CustomClippingNodeReader", &instanceOf<CustomClippingNodeReader>, false},
-    // UpgradeLayer, InviteFriendLayer, PlayingFriendLayer
+    {"UpgradeLayerReader", &instanceOf<UpgradeLayerReader>, false},
+    // InviteFriendLayer, PlayingFriendLayer
     {"TabBarReader", &instanceOf<TabBarReader>, false},
     // InviteFriendItem
     {"ListViewReader", &instanceOf<ReuseListViewReader>, true},
@@ -92,7 +95,9 @@ const ReaderEntry kReaderEntries[] = {
     {"DoubleLayerReader", &instanceOf<DoubleLayerReader>, false},
     {"BigWinLayerReader", &instanceOf<BigWinLayerReader>, false},
     {"MegaWinLayerReader", &instanceOf<MegaWinLayerReader>, false},
-    // PaidSceneLayer, UnlockNewGameLayer, RateUsLayer
+    // PaidSceneLayer
+    {"UnlockNewGameLayerReader", &instanceOf<UnlockNewGameLayerReader>, false},
+    // RateUsLayer
     {"MatchNodeReader", &instanceOf<MatchNodeReader>, false},
     {"MatchItemReader", &instanceOf<MatchItemReader>, false},
     {"MatchRewardLayerReader", &instanceOf<MatchRewardLayerReader>, false},

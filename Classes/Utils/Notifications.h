@@ -97,3 +97,13 @@ inline constexpr char NOTIFICATION_DOUBLE_FINISH[] = "NOTIFICATION_DOUBLE_FINISH
 inline constexpr char NOTIFICATION_FREE_SPIN_FINISH[] = "NOTIFICATION_FREE_SPIN_FINISH";
 // A win celebration was closed by its home button (no amount): the auto-spin series ends.
 inline constexpr char NOTIFICATION_STOP_AUTOSPIN[] = "NOTIFICATION_STOP_AUTOSPIN";
+
+// Top bar: the held timed offer changed / was dropped; the pending gift count and the
+// pending gold-transfer count changed; the home button asks for the room list (no user data).
+inline constexpr char NOTIFICATION_REFRESH_TOP_NODE_SHOP_BUTTON[] =
+    "NOTIFICATION_REFRESH_TOP_NODE_SHOP_BUTTON";
+inline constexpr char NOTIFICATION_CLEAR_SALES_LAYER[] = "NOTIFICATION_CLEAR_SALES_LAYER";
+inline constexpr char NOTIFICATION_REFRESH_GIFT_COUNT[] = "NOTIFICATION_REFRESH_GIFT_COUNT";
+inline constexpr char NOTIFICATION_REFRESH_TOP_NODE_USERCOIN_COUNT[] =
+    "NOTIFICATION_REFRESH_TOP_NODE_USERCOIN_COUNT";
+inline constexpr char NOTIFICATION_SELECT_FIELD[] = "NOTIFICATION_SELECT_FIELD";

@@ -26,9 +26,10 @@ struct Spin {
 
 // What the outcomes of the spin list, taken in turn, do to the gold: a spin costs lines x
 // bet unless a free spin is left; its line results pay their multiples x bet; a free-spin
-// result adds its multiple of free spins. The bonus game of the development template pays
-// its fixed base win, kTemplateBonusWin x bet x the result's multiple.
-constexpr unsigned long long kTemplateBonusWin = 10;  // res-src/downloads/file/EnterBonus.lua
+// result adds its multiple of free spins. The bonus pick game of the development template,
+// played to its end, pays the prizes of the server's "bonus" replies (5, 10, then the miss
+// that ends it) x bet x the result's multiple.
+constexpr unsigned long long kBonusPrizes = 5 + 10;  // tools/devserver/fixtures/bonus/
 
 std::vector<Spin> expectedSpins(int count) {
     const std::vector<std::string> files = spinFixtureFiles();
@@ -47,7 +48,7 @@ std::vector<Spin> expectedSpins(int count) {
             const int type = result["WinType"].GetInt();
             const int multiple = result["WinMultiple"].GetInt();
             if (type == 1) spin.win += static_cast<unsigned long long>(multiple) * kBet;
-            if (type == 2) spin.win += kTemplateBonusWin * kBet * static_cast<unsigned long long>(multiple);
+            if (type == 2) spin.win += kBonusPrizes * kBet * static_cast<unsigned long long>(multiple);
             if (type == 3) freeLeft += multiple;
         }
         gold = gold - spin.stake + spin.win;

@@ -228,7 +228,7 @@ void GameLayer::acceptReply(const SpinReply& reply) {
     pf::log("---------exp--------------%11lld", static_cast<long long>(user->getExp()));
     pf::log("---------isUpgrade--------------%d", reply.isUpgrade ? 1 : 0);
     if (reply.isUpgrade && User::getIntByGlobalValues("UpgradeRewardControl") != 0) {
-        if (UpgradeLayer* upgrade = UpgradeLayer::create()) upgrade->setGold(reply.upgradeGold);
+        if (UpgradeLayer* upgrade = UpgradeLayer::open()) upgrade->setGold(reply.upgradeGold);
     }
     const std::string today = TimeUtil::getInstance()->getTodayTimeStr_Year_Mon_Day();
     if (reply.hasSales && pf::UserDefault::getInstance()->getStringForKey("RandomSpinSales") != today &&

@@ -180,6 +180,7 @@ void registerEngineModules(lua_State* state) {
     registerEventModule(state);
     registerTimerModule(state);
     registerJsonModule(state);
+    registerNodeModule(state);
     lua_pop(state, 1);
 }
 

@@ -6,8 +6,9 @@
 //   timers:    pf.schedule(fn, interval) -> id, pf.scheduleOnce(fn, delay) -> id,
 //              pf.unschedule(id)
 //   JSON:      pf.decodeJson(text) -> value | nil, message
-//   nodes:     pf.loadLayout(file) -> node, pf.getWinSize() -> width, height, and the
-//              node and widget methods (LuaNodeModule.cpp)
+//   nodes:     pf.loadLayout(file) -> node; node:addChild(child), node:getChildByName(name);
+//              widget:addClickEventListener(fn); button:setTitleText(text);
+//              text:setString(text) (the engine types must be registered first)
 
 struct lua_State;
 
@@ -16,5 +17,6 @@ namespace pf::lua {
 void registerEventModule(lua_State* state);
 void registerTimerModule(lua_State* state);
 void registerJsonModule(lua_State* state);
+void registerNodeModule(lua_State* state);
 
 }  // namespace pf::lua

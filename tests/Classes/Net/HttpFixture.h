@@ -1,7 +1,7 @@
 #pragma once
 // Fixture for tests of server communication, one rung above the scene fixture: a loopback
 // server as the game server (its base replaces the built-in address, restored afterwards),
-// no redirect, no player id and no global values.
+// no redirect, no player id, no global values and no notices.
 
 #include <rapidjson/document.h>
 
@@ -30,6 +30,8 @@ protected:
         setRightServer("");
         User::getInstance()->setUserId("");
         setGlobals("{}");
+        // The top bar starts notice polling; by default the server has no notices.
+        server_.setReply(commandPath("ping"), json(R"({"errorcode": 0, "value": {"notices": []}})"));
     }
     void TearDown() override {
         // Two more steps: a login scene still waiting to enter asks for the global values,

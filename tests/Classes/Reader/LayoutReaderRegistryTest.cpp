@@ -41,6 +41,8 @@
 #include "Reader/ScenePageItemReader.h"
 #include "Reader/TabBarReader.h"
 #include "Reader/TopNodeReader.h"
+#include "Reader/UnlockNewGameLayerReader.h"
+#include "Reader/UpgradeLayerReader.h"
 #include "Reader/WebImageViewReader.h"
 #include "Reader/WebLayerReader.h"
 #include "Reader/YouWinNodeReader.h"
@@ -72,6 +74,7 @@ TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
         "LoadingSceneReader",
         "FreeSpinResultLayerReader",
         "CustomClippingNodeReader",
+        "UpgradeLayerReader",
         "TabBarReader",
         "ListViewReader",
         "ImageViewReader",
@@ -80,6 +83,7 @@ TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
         "DoubleLayerReader",
         "BigWinLayerReader",
         "MegaWinLayerReader",
+        "UnlockNewGameLayerReader",
         "MatchNodeReader",
         "MatchItemReader",
         "MatchRewardLayerReader",
@@ -120,6 +124,7 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
         {"LoadingSceneReader", LoadingSceneReader::getInstance()},
         {"FreeSpinResultLayerReader", FreeSpinResultLayerReader::getInstance()},
         {"CustomClippingNodeReader", CustomClippingNodeReader::getInstance()},
+        {"UpgradeLayerReader", UpgradeLayerReader::getInstance()},
         {"TabBarReader", TabBarReader::getInstance()},
         {"ListViewReader", ReuseListViewReader::getInstance()},
         {"ImageViewReader", WebImageViewReader::getInstance()},
@@ -128,6 +133,7 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
         {"DoubleLayerReader", DoubleLayerReader::getInstance()},
         {"BigWinLayerReader", BigWinLayerReader::getInstance()},
         {"MegaWinLayerReader", MegaWinLayerReader::getInstance()},
+        {"UnlockNewGameLayerReader", UnlockNewGameLayerReader::getInstance()},
         {"MatchNodeReader", MatchNodeReader::getInstance()},
         {"MatchItemReader", MatchItemReader::getInstance()},
         {"MatchRewardLayerReader", MatchRewardLayerReader::getInstance()},

@@ -1,9 +1,11 @@
 // What a "spin" reply carries besides the reels: experience, the level-up reward and the
-// timed offer, each handed to its screen (level-up popup and offers are stand-ins that log).
+// timed offer, each handed to its screen (the level-up popup opens; offers are a stand-in
+// that logs).
 
 #include <gtest/gtest.h>
 
 #include "Classes/Game/Reel/GameLayerFixture.h"
+#include "Game/Layer/UpgradeLayer.h"
 #include "Utils/TimeUtil.h"
 #include "pf/base/Log.h"
 
@@ -12,6 +14,13 @@ namespace {
 const char kStops[] = "[[3,7,9],[4,8,10],[5,9,11],[6,10,12],[7,11,3]]";
 
 using GameLayerReplyExtras = GameLayerFixture;
+
+// The reward of the level-up popup open on the running scene; -1 when none is open.
+int openUpgradeReward() {
+    for (pf::Node* child : pf::Director::getInstance()->getRunningScene()->getChildren())
+        if (auto* upgrade = dynamic_cast<UpgradeLayer*>(child)) return upgrade->getGold();
+    return -1;
+}
 
 }  // namespace
 
@@ -47,7 +56,7 @@ TEST_F(GameLayerReplyExtras, LevelUpAndOfferReachTheirScreensAsTheSwitchesAndThe
         spin();
         step(2);
         EXPECT_EQ(User::getInstance()->getExp(), exp + 40) << c.name;
-        EXPECT_EQ(pf::LogRecorder::contains("UpgradeLayer::setGold 5000"), c.levelUp) << c.name;
+        EXPECT_EQ(openUpgradeReward(), c.levelUp ? 5000 : -1) << c.name;
         EXPECT_EQ(pf::LogRecorder::contains("SalesLayerManager::showSalesData type 6 gold 9"), c.offer)
             << c.name;
         step(260);
