@@ -8,6 +8,7 @@
 #include "Reader/CommonDialogLittleLayerReader.h"
 #include "Reader/CustomClippingNodeReader.h"
 #include "Reader/DoubleLayerReader.h"
+#include "Reader/FieldCardReader.h"
 #include "Reader/FlyGoldNodeReader.h"
 #include "Reader/FreeSpinResultLayerReader.h"
 #include "Reader/GameLayerReader.h"
@@ -100,8 +101,9 @@ const ReaderEntry kReaderEntries[] = {
     {"MatchNodeReader", &instanceOf<MatchNodeReader>, false},
     {"MatchItemReader", &instanceOf<MatchItemReader>, false},
     {"MatchRewardLayerReader", &instanceOf<MatchRewardLayerReader>, false},
-    // ExchangeLayer, ExchangeItem,
-    // PersonalInformationLayer, EditNickNameLayer, FieldCard, NoticeLayer
+    // ExchangeLayer, ExchangeItem, PersonalInformationLayer, EditNickNameLayer
+    {"FieldCardReader", &instanceOf<FieldCardReader>, false},
+    // NoticeLayer
     {"OtherPlayerNodeReader", &instanceOf<OtherPlayerNodeReader>, false},
     {"OtherPlayerLayerReader", &instanceOf<OtherPlayerLayerReader>, false},
     {"NoMoneyNoticeLayerReader", &instanceOf<NoMoneyNoticeLayerReader>, false},

@@ -1,6 +1,7 @@
 #include "Game/Double/DoubleLayer.h"
 
 #include <algorithm>
+#include <limits>
 #include <typeinfo>
 
 #include "Game/Action/ChangeNumberAction.h"
@@ -54,6 +55,12 @@ PokerColor colourOfSuit(int suit) { return isRedSuit(suit) ? PokerNode::Red : Po
 PokerColor suitOfColour(PokerColor colour) {
     return static_cast<PokerColor>(colour == PokerNode::Red ? MathUtils::randomInt(2, 3)
                                                             : MathUtils::randomInt(4, 5));
+}
+
+// stake x factor, held at the largest amount rather than wrapping.
+long long multiplied(long long stake, long long factor) {
+    long long product = 0;
+    return __builtin_mul_overflow(stake, factor, &product) ? std::numeric_limits<long long>::max() : product;
 }
 
 void post(const char* event, void* data) {
@@ -178,7 +185,7 @@ void DoubleLayer::handleHttpMessage(pf::net::HttpClient* /*client*/, pf::net::Ht
     const bool finish = finishMember->GetBool();
     const bool win = winMember->GetBool();
     if (win) {
-        changeGoldTo(stake_ * (isColourGuess(lastGuess_) ? 2 : 4));
+        changeGoldTo(multiplied(stake_, isColourGuess(lastGuess_) ? 2 : 4));
         if (collectButton_) {
             collectButton_->stopActionByTag(kCollectPulseTag);
             if (pf::ActionTimeline* pulse = pf::LayoutLoader::createTimeline(kLayoutFile)) {

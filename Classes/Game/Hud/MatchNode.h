@@ -11,9 +11,10 @@
 // Timing: the countdown "UpdateTime" ticks every 1.0 s of driven time from set-up and is
 // restarted by every setRemainTimeSecond; each tick takes one second off a time received
 // (it stops at 0 and does nothing before any time came). The ticket total counts up over
-// 0.5 s. Ownership: built by its layout reader, owned by the HUD; the list holds its model
-// row and its cells. Widgets missing from the layout are logged
-// at set-up and skipped. Main thread only.
+// 0.5 s.
+// Ownership: built by its layout reader, owned by the HUD; the list holds its model row and
+// its cells. Widgets missing from the layout are logged at set-up and skipped. Main thread
+// only.
 
 #include <string>
 #include <vector>

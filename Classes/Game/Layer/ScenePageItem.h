@@ -44,8 +44,8 @@ public:
     // The page's own tournament refresh: stores the values, restarts the countdown, makes
     // sure the 5 s request runs and redraws the tiles.
     void setMatchData(int sceneId, int timeRemain, int lottery);
-    // The 1 s countdown: each tick takes one second off (not below 0, never from -1) and
-    // redraws the tiles.
+    // The 1 s countdown, restarted: each tick takes one second off unless the remaining
+    // time reads 0 or -1 (no countdown), and redraws the tiles.
     void startCountDown();
     // "sceneinfo" for room "1" without the busy indicator.
     void requestMatchInfo();

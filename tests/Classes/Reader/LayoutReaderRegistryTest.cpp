@@ -14,6 +14,7 @@
 #include "Reader/CommonDialogLittleLayerReader.h"
 #include "Reader/CustomClippingNodeReader.h"
 #include "Reader/DoubleLayerReader.h"
+#include "Reader/FieldCardReader.h"
 #include "Reader/FlyGoldNodeReader.h"
 #include "Reader/FreeSpinResultLayerReader.h"
 #include "Reader/GameLayerReader.h"
@@ -86,6 +87,7 @@ TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
         "MatchNodeReader",
         "MatchItemReader",
         "MatchRewardLayerReader",
+        "FieldCardReader",
         "OtherPlayerNodeReader",
         "OtherPlayerLayerReader",
         "NoMoneyNoticeLayerReader",
@@ -135,6 +137,7 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
         {"MatchNodeReader", MatchNodeReader::getInstance()},
         {"MatchItemReader", MatchItemReader::getInstance()},
         {"MatchRewardLayerReader", MatchRewardLayerReader::getInstance()},
+        {"FieldCardReader", FieldCardReader::getInstance()},
         {"OtherPlayerNodeReader", OtherPlayerNodeReader::getInstance()},
         {"OtherPlayerLayerReader", OtherPlayerLayerReader::getInstance()},
         {"NoMoneyNoticeLayerReader", NoMoneyNoticeLayerReader::getInstance()},

@@ -2,6 +2,7 @@
 // (the card shown, the counter, the history place, the payout), collect and refund, the
 // end of a game, and refused or lost replies, driven frame by frame.
 
+#include <limits>
 #include <string>
 
 #include "Classes/Game/Double/DoubleFixture.h"
@@ -261,6 +262,17 @@ TEST_F(DoubleLayerTest, TheGamesMusicPlaysWhileOpen) {
     EXPECT_TRUE(pf::audio::SimpleAudio::getInstance()->isMusicLooping());
     tapOn(button(DoubleLayer::kCollectTag));
     EXPECT_EQ(pf::audio::SimpleAudio::getInstance()->getCurrentMusic(), "");
+}
+
+TEST_F(DoubleLayerTest, AStakeBeyondWhatFourfoldHoldsStopsAtTheLargestAmount) {
+    User::getInstance()->setGold(4000000000000000000ULL);
+    ASSERT_NE(open(4000000000000000000LL), nullptr);
+    answer(true, false);
+    press(PokerNode::Heart);
+    step(kCardSteps);
+    EXPECT_EQ(popup_->getStake(), std::numeric_limits<long long>::max());
+    tapOn(button(DoubleLayer::kCollectTag));
+    EXPECT_EQ(finished_, std::vector<long long>{std::numeric_limits<long long>::max()});
 }
 
 }  // namespace

@@ -364,6 +364,21 @@ TEST_F(GameUILayerMatchTest, ClosedTournamentsIgnoreStandingsAndAskNothing) {
     EXPECT_TRUE(bodiesTo("sceneinfo").empty());
 }
 
+TEST_F(GameUILayerMatchTest, PanelFollowsTheBottomPanelAroundTheBonusGame) {
+    enterWith(standings(0, 300, 2));
+    hud_->setBottomPanelVisible(false);
+    EXPECT_FALSE(panel_->isVisible());
+    hud_->setShowMatchUI(true, true);  // no bottom panel: stays hidden
+    EXPECT_FALSE(panel_->isVisible());
+    hud_->setBottomPanelVisible(true);
+    EXPECT_TRUE(panel_->isVisible());
+    panel_->setPositionX(40);
+    hud_->setShowMatchUI(true, true);
+    EXPECT_EQ(panel_->getPosition().x, 40);
+    hud_->setShowMatchUI(true, false);
+    EXPECT_EQ(panel_->getPosition().x, 0);
+}
+
 TEST_F(GameUILayerMatchTest, SpinClosesTheRankingList) {
     enterWith(standings(0, 300, 2));
     panel_->rankButtonButtonPressed(nullptr);
