@@ -113,6 +113,18 @@ TEST_F(LevelUpInMachine, APopupClosedAnyOtherWayOrWithANegativeRewardPaysNothing
     }
 }
 
+TEST_F(LevelUpInMachine, OnlyAFacebookPlayerSeesTheShareButton) {
+    for (User::ThirdLoginType kind : {User::THIRD_LOGIN_FACEBOOK, User::THIRD_LOGIN_GOOGLE_PLAY}) {
+        User::getInstance()->setThirdLoginType(kind);
+        UpgradeLayer* upgrade = UpgradeLayer::open();
+        ASSERT_NE(upgrade, nullptr);
+        EXPECT_EQ(upgrade->getShareButton()->isVisible(), kind == User::THIRD_LOGIN_FACEBOOK) << kind;
+        upgrade->closeButtonPressed(nullptr);
+        for (UnlockNewGameLayer* unlock : open<UnlockNewGameLayer>()) unlock->continueButtonPressed(nullptr);
+    }
+    User::getInstance()->setThirdLoginType(User::THIRD_LOGIN_GUEST);
+}
+
 TEST_F(LevelUpInMachine, InAutoSpinTheUnlockPopupClosesItselfAfterFiveSeconds) {
     hud_->setIsAutoScroll(true);
     UnlockNewGameLayer* unlock = UnlockNewGameLayer::open();

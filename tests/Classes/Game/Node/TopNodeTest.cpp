@@ -299,6 +299,12 @@ TEST_F(TopNodeTest, HeadPictureFollowsTheLoginKind) {
     post(NOTIFICATION_FACEBOOK_LOGIN_FINISH);
     EXPECT_EQ(head->getRenderFile().file, "Friend/HeadImage.jpg");
     EXPECT_FALSE(head->isWaitingForImage());
+    account.isSilhouette = false;  // a picture of its own: fetched into the cache under the account id
+    account.pictureUrl = server_.baseUrl() + "pictures/fb42.jpg";
+    user->setThirdUserInfo(account);
+    post(NOTIFICATION_REFRESH_USER_HEADPIC);
+    EXPECT_EQ(head->getUrl(), account.pictureUrl);
+    EXPECT_TRUE(head->isWaitingForImage());
     user->setThirdLoginType(User::THIRD_LOGIN_GUEST);
 }
 
@@ -340,6 +346,22 @@ TEST_F(TopNodeTest, FetchedScreensGoThroughTheFetchLayerAndTheOthersThroughTheir
         fetch->removeFromParent();
         ActivityIndicator::getInstance()->resetForTests();  // its busy indicator would take the next tap
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TopNodeTest, TheIdleAnimationReplaysEveryThreeSecondsWithoutPilingUp) {
+    TopNode* bar = buildBar();
+    ASSERT_NE(bar, nullptr);
+    pf::Node* shine = pf::findDescendantByName(bar, "_shine");
+    ASSERT_NE(shine, nullptr);
+    step(30);
+    const float midway = shine->getPosition().x;
+    EXPECT_GT(midway, -40);                           // "animation0" moves the shine across the piggy
+    step(600);                                        // 10 s: four more plays
+    EXPECT_EQ(bar->getNumberOfRunningActions(), 2u);  // the repeat and the latest timeline only
 }
 
 }  // namespace

@@ -297,4 +297,24 @@ TEST_F(OtherPlayerLayerTest, ATileKeepsItsCoinsWhenAChangeWouldLeaveTheBounds) {
     EXPECT_EQ(tile->getCurrentGold(), 8000);
 }
 
+TEST_F(OtherPlayerLayerTest, ACoinDrawMeetingAPendingReplacementEndsWithoutTheNextDraw) {
+    ASSERT_NE(build(), nullptr);
+    layer_->randomGold(0);
+    EXPECT_TRUE(layer_->isScheduled("changeGoldSche")) << "an ordinary draw schedules the next";
+    layer_->unschedule("changeGoldSche");
+    layer_->unschedule("randomGold");
+    step(kFramesPerSecond);  // the coins counted
+    const auto& awaiting = layer_->getAwaitingTiles();
+    for (int pass = 0; pass < 200 && std::find(awaiting.begin(), awaiting.end(), 0) == awaiting.end(); ++pass)
+        layer_->randomOtherPlayer(0);
+    ASSERT_NE(std::find(awaiting.begin(), awaiting.end(), 0), awaiting.end());
+    layer_->randomGold(0);
+    EXPECT_FALSE(layer_->isScheduled("changeGoldSche")) << "the draw ended at its first pass";
+    EXPECT_FALSE(layer_->isScheduled("randomGold"));
+    step(5 * kFramesPerSecond + 1);
+    EXPECT_TRUE(layer_->getAwaitingTiles().empty());
+    EXPECT_TRUE(layer_->isScheduled("randomGold")) << "the replacement schedules the next draw";
+    expectIdsPartitionTheTable(10, "after the replacements");
+}
+
 }  // namespace
