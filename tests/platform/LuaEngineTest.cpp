@@ -366,3 +366,20 @@ TEST_F(LuaEngineTest, SetAsScriptEngineRegistersInstance) {
 }
 
 }  // namespace
+
+TEST_F(LuaEngineTest, ErrorObserversHearEveryErrorUntilRemoved) {
+    pf::lua::LuaStack* stack = engine()->getLuaStack();
+    std::vector<std::string> heard;
+    int second = 0;
+    const int first = stack->addErrorObserver([&](const std::string& message) {
+        heard.push_back("first " + message);
+        stack->removeErrorObserver(second);  // a later observer removed during the report
+    });
+    second =
+        stack->addErrorObserver([&](const std::string& message) { heard.push_back("second " + message); });
+    EXPECT_EQ(engine()->executeString("error('one', 0)"), 3);
+    stack->removeErrorObserver(first);
+    EXPECT_EQ(engine()->executeString("error('two', 0)"), 3);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first one"}));
+    ASSERT_EQ(reported_.size(), 2u);  // the exception handler hears both
+}

@@ -7,7 +7,9 @@
 #include "Game/Scene/GameUIGlobal.h"
 #include "Manager/BonusRequestManager.h"
 #include "Utils/Notifications.h"
+#include "pf/base/Log.h"
 #include "pf/event/EventDispatcher.h"
+#include "pf/lua/LuaEngine.h"
 #include "pf/scene/Director.h"
 
 namespace {
@@ -34,7 +36,27 @@ bool BonusMachine::currentMachine(int& sceneId, std::string& fieldId) const {
     return true;
 }
 
-void BonusMachine::openResult(int win, int multiple) { BonusResultLayer::open(win, multiple); }
+void BonusMachine::openResult(int win, int multiple) {
+    stopWatching();
+    BonusResultLayer::open(win, multiple);
+}
+
+void BonusMachine::watchScript() {
+    stopWatching();
+    observerId_ = pf::lua::LuaEngine::getInstance()->getLuaStack()->addErrorObserver(
+        [this](const std::string& message) { onScriptError(message); });
+}
+
+void BonusMachine::stopWatching() {
+    if (!observerId_) return;
+    pf::lua::LuaEngine::getInstance()->getLuaStack()->removeErrorObserver(observerId_);
+    observerId_ = 0;
+}
+
+void BonusMachine::onScriptError(const std::string& message) {
+    pf::log("bonus script failed (%s): the bonus ends with no win", message.c_str());
+    finishBonus(0);
+}
 
 int BonusMachine::currentBet() {
     const GameScene* scene = runningMachine();
@@ -43,6 +65,7 @@ int BonusMachine::currentBet() {
 }
 
 void BonusMachine::finishBonus(long long total) {
+    getInstance()->stopWatching();
     pf::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(NOTIFICATION_LITTLEGAME_FINISHED,
                                                                            &total);
     GameScene* scene = runningMachine();

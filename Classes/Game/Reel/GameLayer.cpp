@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "Game/Bonus/BonusMachine.h"
 #include "Game/Hud/GameUILayer.h"
 #include "Game/Layer/UpgradeLayer.h"
 #include "Game/Reel/BonusTemplate.h"
@@ -600,15 +601,16 @@ void GameLayer::enterLittleGame(int multiple, const std::string& extData) {
     setVisible(false);
     if (GameUILayer* ui = hud()) ui->setBottomPanelVisible(false);
     bonusEntryOpen_ = true;
+    BonusMachine* machine = BonusMachine::getInstance();
+    machine->watchScript();
     const int code = text.empty() ? -1
                                   : pf::lua::LuaEngine::getInstance()->executeString(
                                         script, "EnterBonus.lua", pf::lua::Env::Restricted);
-    // A script that ran now plays the bonus game; it ends through the result popup.
-    if (code == 0) return;
+    // A script that ran now plays the bonus game; it ends through the result popup. One
+    // whose error was reported has been ended by the watch already.
+    if (code == 0 || !machine->isWatchingScript()) return;
     pf::log("bonus script %s did not run (%d): the bonus ends with no win", path.c_str(), code);
-    long long noWin = 0;
-    pf::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(NOTIFICATION_LITTLEGAME_FINISHED,
-                                                                           &noWin);
+    BonusMachine::finishBonus(0);
 }
 
 void GameLayer::showMachineAgain() {

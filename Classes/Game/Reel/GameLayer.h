@@ -111,7 +111,8 @@ public:
     void bonusEndCallFun(pf::Armature* armature, pf::MovementEventType type, const std::string& movement);
     void freeEndCallFun(pf::Armature* armature, pf::MovementEventType type, const std::string& movement);
     // Fills in and runs the bonus entry script in a restricted environment; a missing or
-    // failing script ends the bonus at once with no win.
+    // failing script ends the bonus at once with no win, and a script that runs is watched
+    // until it hands over its result (BonusMachine::watchScript).
     void enterLittleGame(int multiple, const std::string& extData);
     void loadWingoldAnm();
     void wingoldAnm(int tier);

@@ -1,6 +1,7 @@
 #include "pf/lua/LuaStack.h"
 
 #include <lua.hpp>
+#include <vector>
 
 #include "pf/base/Log.h"
 
@@ -26,6 +27,19 @@ int LuaStack::executeFunction(int numArgs, int numResults) {
 void LuaStack::reportError(const std::string& message, const std::string& traceback) const {
     log("[LUA ERROR] %s", message.c_str());
     if (handler_) handler_(message, traceback);
+    std::vector<int> ids;
+    for (const auto& entry : observers_) ids.push_back(entry.first);
+    for (const int id : ids) {
+        const auto found = observers_.find(id);
+        if (found == observers_.end()) continue;  // removed by an earlier observer
+        const ErrorObserver observer = found->second;
+        observer(message);
+    }
+}
+
+int LuaStack::addErrorObserver(ErrorObserver observer) {
+    observers_[++lastObserverId_] = std::move(observer);
+    return lastObserverId_;
 }
 
 std::string LuaStack::describe(lua_State* state, int index) {

@@ -4,6 +4,7 @@
 // which the game goes on. Main thread only.
 
 #include <functional>
+#include <map>
 #include <string>
 
 struct lua_State;
@@ -12,6 +13,8 @@ namespace pf::lua {
 
 // Receives every Lua error: the message and the traceback ("" when there is none).
 using ExceptionHandler = std::function<void(const std::string& message, const std::string& traceback)>;
+// Told of every Lua error's message, after the exception handler.
+using ErrorObserver = std::function<void(const std::string& message)>;
 
 class LuaStack {
 public:
@@ -26,8 +29,13 @@ public:
     // traceback handler. Returns 0 with numResults results pushed, or 3 after a
     // runtime error, which is reported and leaves nothing pushed.
     int executeFunction(int numArgs, int numResults = 0);
-    // Logs "[LUA ERROR] <message>" and passes message and traceback to the handler.
+    // Logs "[LUA ERROR] <message>", passes message and traceback to the handler, then the
+    // message to each observer registered when the report began, in registration order.
     void reportError(const std::string& message, const std::string& traceback) const;
+    // Adds an observer of every later error; returns its id (> 0) for removeErrorObserver.
+    int addErrorObserver(ErrorObserver observer);
+    // Ends that observer, at once (also during a report); an unknown id does nothing.
+    void removeErrorObserver(int id) { observers_.erase(id); }
     // Replaces the exception handler (an empty function removes it). Takes effect for
     // the next error.
     void setExceptionHandler(ExceptionHandler handler) { handler_ = std::move(handler); }
@@ -41,6 +49,8 @@ private:
 
     lua_State* state_;
     ExceptionHandler handler_;
+    std::map<int, ErrorObserver> observers_;
+    int lastObserverId_ = 0;
     std::string lastTraceback_;  // filled by tracebackHandler during executeFunction
 };
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Game/Reel/GameLayerFixture.h"
+#include "Classes/Game/Bonus/BonusFixture.h"
 #include "Game/Bonus/BonusResultLayer.h"
 #include "Manager/BonusRequestManager.h"
 #include "Model/User.h"
@@ -19,14 +19,10 @@
 
 namespace {
 
-class BonusResult : public GameLayerFixture {
+class BonusResult : public BonusFixture {
 protected:
     void SetUp() override {
-        GameLayerFixture::SetUp();
-        listeners_.push_back(pf::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-            NOTIFICATION_LITTLEGAME_FINISHED, [this](pf::EventCustom* event) {
-                reported_.push_back(*static_cast<const long long*>(event->getUserData()));
-            }));
+        BonusFixture::SetUp();
         // As a bonus game leaves the machine: reels and bottom panel hidden, script nodes.
         reels_->setVisible(false);
         hud_->setBottomPanelVisible(false);
@@ -35,7 +31,7 @@ protected:
     void TearDown() override {
         setGlobals("{}");
         User::getInstance()->setThirdLoginType(User::THIRD_LOGIN_GUEST);
-        GameLayerFixture::TearDown();
+        BonusFixture::TearDown();
     }
     BonusResultLayer* openPopup(int win, int multiple) {
         mark_ = pf::audio::SimpleAudio::recordedCalls().size();
@@ -67,7 +63,6 @@ protected:
         return n;
     }
 
-    std::vector<long long> reported_;
     std::size_t mark_ = 0;
 };
 
