@@ -1,11 +1,14 @@
 // A server reply body: the envelope, every typed read over its members, and the player
-// model's parse of the login and global replies.
+// model's parse of the login and global replies, with the lobby's ordering of the
+// machines' app versions.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "Manager/SpecialBonusManager.h"
 #include "Model/User.h"
 #include "Utils/JsonRead.h"
+#include "Utils/VersionText.h"
 #include "pf/base/JsonParse.h"
 
 namespace {
@@ -72,7 +75,12 @@ void parseLoginValue(const rapidjson::Value& value) {
     User* user = User::getInstance();
     for (const Section& section : sections) (user->*section.parse)(memberOrNull(value, section.key));
     SpecialBonusManager::getInstance()->parseSpecialBonus(memberOrNull(value, "SpecialBonus"));
-    user->getValidSceneVec();
+    // The lobby's tiles order each machine's lowest app version against the app's.
+    for (const SceneInfo& scene : user->getValidSceneVec()) {
+        const std::string& needed = scene.requireMinAppVersion;
+        if (compareVersionText(needed, needed) != 0) __builtin_trap();
+        if (compareVersionText(needed, "1.10") != -compareVersionText("1.10", needed)) __builtin_trap();
+    }
 }
 
 }  // namespace

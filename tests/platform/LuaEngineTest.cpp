@@ -183,10 +183,16 @@ TEST_F(LuaEngineTest, RestrictedEnvironmentKeepsSafeLibraries) {
 }
 
 TEST_F(LuaEngineTest, RestrictedChunkCannotChangeGlobals) {
-    const char* code = "leaked = 1\nstring.rep = nil\nmath.floor = nil";
+    pf::lua::registerEngineModules(state());
+    ASSERT_EQ(engine()->executeString("qz = qz or {}\nqz.Kept = qz.Kept or {}"), 0);
+    const char* code = "leaked = 1\nstring.rep = nil\nmath.floor = nil\npf.log = nil\nqz.Kept = nil";
     EXPECT_EQ(engine()->executeString(code, "r", pf::lua::Env::Restricted), 0);
-    EXPECT_EQ(engine()->executeString("assert(leaked == nil and string.rep and math.floor)"), 0);
-    EXPECT_EQ(engine()->executeString("assert(leaked == nil)", "r", pf::lua::Env::Restricted), 0);
+    EXPECT_EQ(
+        engine()->executeString("assert(leaked == nil and string.rep and math.floor and pf.log and qz.Kept)"),
+        0);
+    EXPECT_EQ(engine()->executeString("assert(leaked == nil and pf.log and qz.Kept)", "r",
+                                      pf::lua::Env::Restricted),
+              0);
 }
 
 TEST_F(LuaEngineTest, RestrictedRequireRunsSearchPathModulesInTheSameEnvironment) {

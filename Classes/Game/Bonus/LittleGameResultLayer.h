@@ -27,6 +27,8 @@ public:
 
     void setTotalWin(int win) { totalWin_ = win; }
     int getTotalWin() const { return totalWin_; }
+    // The bound finish button, or null.
+    pf::Node* getFinishButton() const { return finishButton_; }
     // Button sound, then the bonus ends with total win x bet.
     void finishButtonButtonPressed(pf::Ref* sender);
 

@@ -7,6 +7,7 @@
 #include "Game/Layer/LobbyStandIns.h"
 #include "Game/Layer/ScenePageItem.h"
 #include "Game/Node/SceneItemNode.h"
+#include "Game/Node/TopNode.h"
 #include "Game/Scene/LayoutRoot.h"
 #include "Manager/SoundManager.h"
 #include "Manager/SpecialBonusManager.h"
@@ -147,7 +148,7 @@ void HomeLayer::findWidgets() {
     button708_ = layoutNodeByTag<pf::ui::Button>(this, kButton708Tag, kWho);
     shopButton_ = layoutNodeByTag<pf::ui::Button>(this, kShopButtonTag, kWho);
     rankButton_ = layoutNodeByTag<pf::ui::Button>(this, kRankButtonTag, kWho);
-    topNode_ = layoutNodeByTag<pf::Node>(this, kTopNodeTag, kWho);
+    topNode_ = layoutNodeByTag<TopNode>(this, kTopNodeTag, kWho);
     fieldPanel_ = layoutNodeByTag<pf::ui::Layout>(this, kFieldPanelTag, kWho);
     collectCaption_ = layoutNodeByTag<pf::ui::Text>(this, kCollectCaptionTag, kWho);
     collectButton_ = layoutNodeByTag<pf::ui::Button>(this, kCollectButtonTag, kWho);
@@ -448,6 +449,10 @@ void HomeLayer::animationShowSelectScene(int sceneId, int timeRemain, int lotter
 }
 
 void HomeLayer::setTopBarMode(bool selectField) {
-    pf::log("HomeLayer: top bar %s mode not built yet (%s)", selectField ? "room-selection" : "machine-list",
-            topNode_ ? "bar found" : "no bar");
+    if (!topNode_) return;
+    if (selectField) {
+        topNode_->setIsSelectField();
+        return;
+    }
+    topNode_->setIsSelectScene();
 }

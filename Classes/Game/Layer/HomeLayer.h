@@ -27,6 +27,7 @@
 
 class SceneItemNode;
 class ScenePageItem;
+class TopNode;
 
 namespace pf {
 class Sprite;
@@ -136,6 +137,7 @@ public:
     pf::ui::Text* getMatchCountdownText() const { return matchCountdown_; }
     pf::ui::Text* getMatchPrizeText() const { return matchPrize_; }
     pf::ui::ImageView* getLevelHint() const { return levelHint_; }
+    TopNode* getTopNode() const { return topNode_; }
     // The machine pages of the list, in list order.
     std::vector<ScenePageItem*> getPages() const;
 
@@ -157,7 +159,7 @@ private:
     pf::ui::Button* button708_ = nullptr;
     pf::ui::Button* shopButton_ = nullptr;
     pf::ui::Button* rankButton_ = nullptr;
-    pf::Node* topNode_ = nullptr;
+    TopNode* topNode_ = nullptr;
     pf::ui::Layout* fieldPanel_ = nullptr;
     pf::ui::Text* collectCaption_ = nullptr;
     pf::ui::Button* collectButton_ = nullptr;

@@ -15,9 +15,10 @@ constexpr const char* kRestrictedBase[] = {
     "assert", "error",  "ipairs",   "next",     "pairs", "pcall",  "print",  "rawequal",     "rawget",
     "rawset", "select", "tonumber", "tostring", "type",  "unpack", "xpcall", "setmetatable", "_VERSION",
 };
-constexpr const char* kCopiedLibraries[] = {"string", "table", "math"};
+// Copied, so a restricted chunk cannot change what the full state sees under these names
+// (the modules' classes and functions themselves are shared).
+constexpr const char* kCopiedLibraries[] = {"string", "table", "math", "qz", "pf"};
 constexpr const char* kRestrictedOs[] = {"time", "clock"};
-constexpr const char* kSharedModules[] = {"qz", "pf"};
 
 enum class ModuleLoad { Loaded, Missing, Broken };
 
@@ -221,8 +222,10 @@ void pushRestrictedEnvironment(lua_State* state) {
     lua_setfield(state, env, "getmetatable");
     for (const char* name : kCopiedLibraries) {
         lua_getfield(state, globals, name);
-        pushTableCopy(state, lua_gettop(state));
-        lua_setfield(state, env, name);
+        if (lua_istable(state, -1)) {
+            pushTableCopy(state, lua_gettop(state));
+            lua_setfield(state, env, name);
+        }
         lua_pop(state, 1);
     }
     lua_getfield(state, globals, "os");
@@ -230,7 +233,6 @@ void pushRestrictedEnvironment(lua_State* state) {
     copyFields(state, lua_gettop(state) - 1, lua_gettop(state), kRestrictedOs, std::size(kRestrictedOs));
     lua_setfield(state, env, "os");
     lua_pop(state, 1);
-    copyFields(state, globals, env, kSharedModules, std::size(kSharedModules));
     lua_pop(state, 1);  // globals
     addRestrictedLoaders(state, env);
 }

@@ -20,7 +20,7 @@ enum class Env {
     Restricted,  // a fresh table per run: base functions without loadfile, dofile,
                  // getfenv/setfenv, collectgarbage or _G, and a getmetatable that hides the
                  // shared string metatable; copies of string, table and math; os.time and
-                 // os.clock only; the modules qz and pf when registered; a load and
+                 // os.clock only; copies of the modules qz and pf when registered; a load and
                  // loadstring of text only, and a require of Lua text from the search paths
                  // (no absolute name, no ".."), both bound to the same table; require caches
                  // its modules in that table's run only

@@ -10,6 +10,7 @@
 #include "Game/Layer/HomeLayer.h"
 #include "Game/Layer/ScenePageItem.h"
 #include "Game/Node/SceneItemNode.h"
+#include "Game/Node/TopNode.h"
 #include "Utils/Notifications.h"
 #include "pf/graphics/Sprite.h"
 #include "pf/scene/Scene.h"
@@ -281,7 +282,32 @@ TEST_F(HomeLayerTest, ARoomShowsItsOwnMachinesAndAnUnknownRoomChangesNothing) {
     EXPECT_EQ(lobby->getPages()[0]->getTiles()[1]->getSceneInfo().sceneId, 4);
     EXPECT_EQ(lobby->getMatchCountdownText()->getString(), "00:01:05");
     EXPECT_TRUE(marked(lobby->getPages()[0]->getTiles()[0]));
+    ASSERT_NE(lobby->getTopNode(), nullptr);
+    EXPECT_EQ(lobby->getTopNode()->getMode(), TopNode::kSelectScene);
+    lobby->enterSelectField();
+    EXPECT_EQ(lobby->getTopNode()->getMode(), TopNode::kSelectField);
     User::getInstance()->setFieldMap({});
+}
+
+TEST_F(HomeLayerTest, TheAnimatedWayToTheMachinesFoldsThePanelAwayAndGrowsTheList) {
+    HomeLayer* lobby = openLobby();
+    auto* panel = dynamic_cast<pf::ui::Widget*>(pf::findDescendantByTag(lobby, HomeLayer::kFieldPanelTag));
+    panel->setVisible(true);
+    lobby->enterSelectScene(5, 30, 70, true);
+    EXPECT_FALSE(lobby->getListView()->isTouchEnabled());
+    EXPECT_FALSE(panel->isTouchEnabled());
+    EXPECT_FLOAT_EQ(lobby->getListView()->getScale(), 0.0f);
+    EXPECT_EQ(lobby->getMatchCountdownText()->getString(), "00:00:30");
+    step(10);
+    EXPECT_GT(lobby->getListView()->getScale(), 0.0f);
+    EXPECT_LT(lobby->getListView()->getScale(), 1.0f);
+    step(15);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FLOAT_EQ(panel->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(lobby->getListView()->getScale(), 1.0f);
+    EXPECT_TRUE(lobby->getListView()->isTouchEnabled());
+    EXPECT_TRUE(panel->isTouchEnabled());
+    EXPECT_EQ(lobby->getTopNode()->getMode(), TopNode::kSelectScene);
 }
 
 }  // namespace

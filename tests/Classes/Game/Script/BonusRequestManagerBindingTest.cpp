@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/Game/Script/QzBindingFixture.h"
+#include "Classes/Net/HttpFixture.h"
 #include "Game/Bonus/BonusMachine.h"
 #include "Manager/BonusGameHost.h"
 #include "Manager/BonusRequestManager.h"
@@ -26,15 +27,24 @@ public:
     std::vector<std::pair<int, int>> results;
 };
 
-class BonusRequestManagerBindingTest : public QzBindingFixture {
+// The game server is a loopback server; the manager's machine side is host_.
+class BonusRequestManagerBindingTest : public QzScriptFixture<HttpFixture> {
 protected:
     void SetUp() override {
-        QzBindingFixture::SetUp();
+        QzScriptFixture::SetUp();
         BonusRequestManager::setHost(&host_);
     }
     void TearDown() override {
+        run("if listener then pf.removeEventListener(listener) end listener = nil heard = nil");
         BonusRequestManager::setHost(BonusMachine::getInstance());
-        QzBindingFixture::TearDown();
+        QzScriptFixture::TearDown();
+    }
+    // The global `name` of the script state as text ("" when it is no string).
+    static std::string global(const char* name) {
+        lua_getglobal(state(), name);
+        const std::string text = lua_isstring(state(), -1) ? lua_tostring(state(), -1) : "";
+        lua_pop(state(), 1);
+        return text;
     }
 
     RecordingHost host_;
@@ -71,6 +81,24 @@ TEST_F(BonusRequestManagerBindingTest, RequestsAndResultReachTheManager) {
         pf::LogRecorder::contains("BonusRequestManager: bonusfailedcount not sent, no machine is running"));
     EXPECT_TRUE(pf::LogRecorder::contains("BonusRequestManager: bonus not sent, no machine is running"));
     EXPECT_EQ(host_.results, (std::vector<std::pair<int, int>>{{12, 3}}));
+}
+
+TEST_F(BonusRequestManagerBindingTest, AScriptAsksTheServerAndReadsTheReplyInItsEventHandler) {
+    host_.inMachine = true;
+    const std::string replyBody = R"({"errorcode": 0, "value": {"FailedCount": 2}})";
+    server_.setReply(commandPath("bonusfailedcount"), json(replyBody));
+    ASSERT_EQ(run("local bonus = qz.BonusRequestManager:getInstance()\n"
+                  "listener = pf.addEventListener(bonus:getURL_BONUSFAILEDCOUNT(), function()\n"
+                  "  heard = bonus:getCurrentMsg()\n"
+                  "end)\n"
+                  "bonus:requestBonusFailedCount()"),
+              0);
+    for (int i = 0; i < 120 && global("heard").empty(); ++i) step();
+    EXPECT_EQ(global("heard"), replyBody);
+    const auto requests = server_.requestsTo(commandPath("bonusfailedcount"));
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].body, "sceneId=3&fieldID=f&" + commonPairs());
+    EXPECT_TRUE(errors_.empty()) << errors_[0];
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Runs scripts in the engine's Lua state with the engine's modules and the "qz" bindings
-// registered, and keeps what reaches the exception handler. Time moves only through step().
+// registered, on top of the fixture Base, and keeps what reaches the exception handler.
+// Time moves only through step().
 
 #include <string>
 #include <vector>
@@ -9,10 +10,11 @@
 #include "pf/lua/LuaEngine.h"
 #include "platform/FrameFixture.h"
 
-class QzBindingFixture : public pf::test::FrameFixture {
+template <class Base>
+class QzScriptFixture : public Base {
 protected:
     void SetUp() override {
-        FrameFixture::SetUp();
+        Base::SetUp();
         pf::lua::registerEngineModules(state());
         register_all_qz_custom(state());
         engine()->setExceptionHandler(
@@ -21,13 +23,13 @@ protected:
     void TearDown() override {
         engine()->setExceptionHandler(nullptr);
         run("collectgarbage()");
-        FrameFixture::TearDown();
+        Base::TearDown();
     }
 
     static pf::lua::LuaEngine* engine() { return pf::lua::LuaEngine::getInstance(); }
     static lua_State* state() { return engine()->getLuaStack()->getLuaState(); }
     // Runs `code` in the full state: the engine's result code.
-    int run(const std::string& code) { return engine()->executeString(code, "test"); }
+    static int run(const std::string& code) { return engine()->executeString(code, "test"); }
     // The message of the error `code` raises, or "" when it runs through.
     std::string errorOf(const std::string& code) {
         errors_.clear();
@@ -36,3 +38,5 @@ protected:
 
     std::vector<std::string> errors_;
 };
+
+using QzBindingFixture = QzScriptFixture<pf::test::FrameFixture>;

@@ -1,0 +1,59 @@
+// What the lobby asks of the Java part: the re-check of unfinished orders when it is built,
+// and the exit dialog on the back key only.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/Game/Scene/SceneFixture.h"
+#include "Game/Layer/HomeLayer.h"
+#include "GameApplication.h"
+#include "Model/User.h"
+#include "pf/event/KeyInjector.h"
+#include "pf/jni/JavaStandIn.h"
+#include "pf/scene/Scene.h"
+
+using pf::jni::JavaStandIn;
+
+namespace {
+
+class HomeLayerPlatformCallsTest : public SceneFixture {
+protected:
+    void SetUp() override {
+        JavaStandIn::reset();
+        SceneFixture::SetUp();
+        User::getInstance()->setValidSceneVec({});
+    }
+    void TearDown() override {
+        SceneFixture::TearDown();
+        JavaStandIn::reset();
+    }
+    static std::vector<std::string> callsTo(const std::string& method) {
+        std::vector<std::string> calls;
+        for (const std::string& call : JavaStandIn::takeCalls())
+            if (call.find("\"method\":\"" + method + "\"") != std::string::npos) calls.push_back(call);
+        return calls;
+    }
+
+    GameApplication app_;
+};
+
+TEST_F(HomeLayerPlatformCallsTest, TheLobbyRechecksOrdersAndTheBackKeyAsksForTheExitDialog) {
+    JavaStandIn::takeCalls();
+    HomeLayer* lobby = HomeLayer::createFromLayout();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(callsTo("startCheckOrder").size(), 1u);
+    pf::Scene* scene = pf::Scene::create();
+    scene->addChild(lobby);
+    runScene(scene);
+    JavaStandIn::takeCalls();
+    lobby->onKeyReleased(5, nullptr);
+    EXPECT_TRUE(callsTo("showExitGameDialog").empty()) << "only the back key";
+    pf::KeyInjector::back();
+    step();
+    EXPECT_EQ(callsTo("showExitGameDialog"),
+              std::vector<std::string>{R"({"method":"showExitGameDialog","args":[]})"});
+}
+
+}  // namespace
