@@ -64,11 +64,16 @@ void BonusResultLayer::initAfterCreateNode() {
 
 pf::ui::Widget::ClickCallback BonusResultLayer::onLocateClickCallback(const std::string&) { return nullptr; }
 
+long long BonusResultLayer::totalOf(int win, int multiple) {
+    return static_cast<long long>(notNegative(win, "win")) * notNegative(BonusMachine::currentBet(), "bet") *
+           notNegative(multiple, "multiple");
+}
+
 void BonusResultLayer::setTotalWin(int win, int multiple) {
     win_ = notNegative(win, "win");
     multiple_ = notNegative(multiple, "multiple");
     const int bet = notNegative(BonusMachine::currentBet(), "bet");
-    total_ = static_cast<long long>(win_) * bet * multiple_;
+    total_ = totalOf(win_, multiple_);
     const std::string total = ToEuropeNumberString(static_cast<std::uint64_t>(total_));
     if (formulaText_)
         formulaText_->setString(total + " = " + ToEuropeNumberString(static_cast<std::uint64_t>(win_)) +
