@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Game/Bonus/BonusMachine.h"
+#include "Game/Popup/ShareImageStandIn.h"
 #include "Game/Widget/TaggedWidget.h"
 #include "Manager/SoundManager.h"
 #include "Model/User.h"
@@ -87,7 +88,7 @@ void BonusResultLayer::finishButtonButtonPressed(pf::Ref*) { closeWithResult(fal
 void BonusResultLayer::autoClose(float) { closeWithResult(true); }
 
 void BonusResultLayer::weShareButtonButtonPressed(pf::Ref*) {
-    pf::log("BonusResultLayer: the share screen is not built yet");
+    openShareImage(this);
 }
 
 void BonusResultLayer::closeWithResult(bool automatic) {
