@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "DevelopmentFixtures.h"
 #include "HostProcess.h"
+#include "TraceReader.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -21,20 +21,12 @@ constexpr unsigned long long kStake = 25 * 100;
 // The prizes of the first two "bonus" replies x bet 100 x the bonus result's multiple 10.
 constexpr unsigned long long kBonusTotal = (5 + 10) * 100 * 10;
 
-// The trace's lines of these kinds as "kind name", in order.
+// The trace's entries of these kinds as "kind name", in order.
 std::vector<std::string> traceOf(const std::string& text, const std::vector<std::string>& kinds) {
     std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        rapidjson::Document entry;
-        entry.Parse(line.c_str());
-        if (!entry.IsObject()) continue;
-        const std::string kind = entry["kind"].GetString();
-        const std::string name = entry["name"].GetString();
+    for (const rapidjson::Document& entry : readTrace(text))
         for (const std::string& wanted : kinds)
-            if (kind == wanted) lines.push_back(kind + " " + name);
-    }
+            if (traceText(entry, "kind") == wanted) lines.push_back(wanted + " " + traceText(entry, "name"));
     return lines;
 }
 

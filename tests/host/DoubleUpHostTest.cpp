@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "DevelopmentFixtures.h"
 #include "HostProcess.h"
+#include "TraceReader.h"
 #include "pf/base/JsonParse.h"
 #include "support/TestEnvironment.h"
 
@@ -29,20 +29,6 @@ unsigned long long lineWin(const std::string& file) {
         if (result["WinType"].GetInt() == 1)
             win += static_cast<unsigned long long>(result["WinMultiple"].GetInt()) * kBet;
     return win;
-}
-
-// The trace's lines of `kind` named `name`, parsed.
-std::vector<rapidjson::Document> traceLines(const std::string& trace, const std::string& kind,
-                                            const std::string& name) {
-    std::vector<rapidjson::Document> found;
-    std::istringstream lines(trace);
-    for (std::string line; std::getline(lines, line);) {
-        rapidjson::Document entry;
-        if (pf::parseJson(&entry, line).IsError() || !entry.IsObject()) continue;
-        if (kind == entry["kind"].GetString() && name == entry["name"].GetString())
-            found.push_back(std::move(entry));
-    }
-    return found;
 }
 
 TEST(HostDoubleUp, AWinDoubledTwiceAndCollectedIsPaidAsTheServerDecided) {
@@ -67,22 +53,19 @@ TEST(HostDoubleUp, AWinDoubledTwiceAndCollectedIsPaidAsTheServerDecided) {
         ASSERT_FALSE(outcome["value"]["finish"].GetBool());
     }
 
-    const std::string text = readFile(trace);
-    const auto guesses = traceLines(text, "request", "api/double");
-    ASSERT_EQ(guesses.size(), 2u) << text;
+    const std::vector<rapidjson::Document> text = readTrace(readFile(trace));
+    const auto guesses = traceEntries(text, "request", "api/double");
+    ASSERT_EQ(guesses.size(), 2u) << readFile(trace);
     const std::string common = "&fieldID=1&a=28&b=1.0.0&c=dev-guest-1&d=ANDROID&e=ZH";
-    EXPECT_EQ(std::string(guesses[0]["body"].GetString()),
-              "sceneID=1&poker=1&doublegold=" + std::to_string(win) + common);
-    EXPECT_EQ(std::string(guesses[1]["body"].GetString()),
+    EXPECT_EQ(traceText(*guesses[0], "body"), "sceneID=1&poker=1&doublegold=" + std::to_string(win) + common);
+    EXPECT_EQ(traceText(*guesses[1], "body"),
               "sceneID=1&poker=2&doublegold=" + std::to_string(win * 2) + common);
-    const auto replies = traceLines(text, "reply", "api/double");
+    const auto replies = traceEntries(text, "reply", "api/double");
     ASSERT_EQ(replies.size(), 2u);
-    for (const auto& reply : replies) EXPECT_EQ(reply["status"].GetInt(), 200);
-    EXPECT_EQ(traceLines(text, "event", "NOTIFICATION_DOUBLE_FINISH").size(), 1u);
-    int flips = 0;
-    for (const auto& sound : traceLines(text, "sound", "Music/Double/DoN_flip_card.mp3"))
-        if (std::string(sound["op"].GetString()) == "playEffect") ++flips;
-    EXPECT_EQ(flips, 2) << "one card turned a guess";
+    for (const rapidjson::Value* reply : replies) EXPECT_EQ((*reply)["status"].GetInt(), 200);
+    EXPECT_EQ(traceEntries(text, "event", "NOTIFICATION_DOUBLE_FINISH").size(), 1u);
+    EXPECT_EQ(traceFrames(text, "sound", "Music/Double/DoN_flip_card.mp3", "playEffect").size(), 2u)
+        << "one card turned a guess";
 
     const unsigned long long afterTwo = kLoginGold - 2 * kStake + win;
     const unsigned long long doubled = win * 2 * 4;  // red pays 2 times, heart 4 times

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "DevelopmentFixtures.h"
 #include "HostProcess.h"
+#include "TraceReader.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -19,38 +19,6 @@ constexpr int kEnterFrames = 90;   // the packaged "big_win" armature's "enter"
 constexpr int kDelayFrames = 84;   // 1.4 s at 60 frames a second
 constexpr int kCloseFrames = 600;  // 10 s
 constexpr unsigned long long kStake = 25 * 100;
-
-struct TraceLine {
-    long frame;
-    std::string kind;
-    std::string name;
-    std::string op;
-};
-
-std::vector<TraceLine> readTrace(const std::string& text) {
-    std::vector<TraceLine> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        rapidjson::Document entry;
-        entry.Parse(line.c_str());
-        if (!entry.IsObject()) continue;
-        TraceLine parsed{entry["frame"].GetInt64(), entry["kind"].GetString(), entry["name"].GetString(), ""};
-        if (entry.HasMember("op")) parsed.op = entry["op"].GetString();
-        lines.push_back(parsed);
-    }
-    return lines;
-}
-
-// Frames of the trace's lines of that kind and name (and audio call, when given).
-std::vector<long> framesOf(const std::vector<TraceLine>& trace, const std::string& kind,
-                           const std::string& name, const std::string& op = "") {
-    std::vector<long> frames;
-    for (const TraceLine& line : trace)
-        if (line.kind == kind && line.name == name && (op.empty() || line.op == op))
-            frames.push_back(line.frame);
-    return frames;
-}
 
 TEST(HostWinCelebration, ABigWinClosesItselfAndTheHomeButtonOfTheNextEndsTheSeries) {
     pf::test::LoopbackServer server;
@@ -71,12 +39,12 @@ TEST(HostWinCelebration, ABigWinClosesItselfAndTheHomeButtonOfTheNextEndsTheSeri
         std::string::npos)
         << run.output;
 
-    const std::vector<TraceLine> trace = readTrace(readFile(tracePath));
-    const auto stopped = framesOf(trace, "event", "NOTIFICATION_ALL_SCROLLNODE_STOP");
-    const auto shown = framesOf(trace, "event", "NOTIFICATION_SHOWUI_IN_GAMESCENE");
-    const auto removed = framesOf(trace, "event", "NOTIFICATION_REMOVEUI_IN_GAMESCENE");
-    const auto sounds = framesOf(trace, "sound", "Music/Bigwin/bigWin.mp3", "playEffect");
-    const auto stops = framesOf(trace, "event", "NOTIFICATION_STOP_AUTOSPIN");
+    const std::vector<rapidjson::Document> trace = readTrace(readFile(tracePath));
+    const auto stopped = traceFrames(trace, "event", "NOTIFICATION_ALL_SCROLLNODE_STOP");
+    const auto shown = traceFrames(trace, "event", "NOTIFICATION_SHOWUI_IN_GAMESCENE");
+    const auto removed = traceFrames(trace, "event", "NOTIFICATION_REMOVEUI_IN_GAMESCENE");
+    const auto sounds = traceFrames(trace, "sound", "Music/Bigwin/bigWin.mp3", "playEffect");
+    const auto stops = traceFrames(trace, "event", "NOTIFICATION_STOP_AUTOSPIN");
     ASSERT_EQ(stopped.size(), 3u);
     ASSERT_EQ(shown.size(), 2u);
     ASSERT_EQ(removed.size(), 2u);

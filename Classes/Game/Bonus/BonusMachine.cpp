@@ -38,7 +38,9 @@ bool BonusMachine::currentMachine(int& sceneId, std::string& fieldId) const {
 
 void BonusMachine::openResult(int win, int multiple) {
     stopWatching();
-    BonusResultLayer::open(win, multiple);
+    if (BonusResultLayer::open(win, multiple)) return;
+    // Without its popup the bonus still pays what it won.
+    finishBonus(BonusResultLayer::totalOf(win, multiple));
 }
 
 void BonusMachine::watchScript() {

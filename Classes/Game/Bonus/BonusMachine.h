@@ -21,7 +21,8 @@ public:
 
     // GameUIGlobal's scene id and the field id of its SceneInfo; false outside a machine.
     bool currentMachine(int& sceneId, std::string& fieldId) const override;
-    // Stops watching the script, then opens the result popup (BonusResultLayer::open).
+    // Stops watching the script, then opens the result popup (BonusResultLayer::open); when
+    // it cannot be opened the bonus ends at once with its total.
     void openResult(int win, int multiple) override;
 
     // The bonus script has run and plays on: a Lua error from now ends the bonus with 0.

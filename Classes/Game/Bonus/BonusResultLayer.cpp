@@ -3,26 +3,18 @@
 #include <cstdint>
 
 #include "Game/Bonus/BonusMachine.h"
+#include "Game/Popup/ShareImageStandIn.h"
+#include "Game/Widget/TaggedWidget.h"
 #include "Manager/SoundManager.h"
 #include "Model/User.h"
 #include "Utils/StringUtil.h"
 #include "pf/base/Log.h"
 #include "pf/loader/LayoutLoader.h"
 #include "pf/ui/Button.h"
-#include "pf/ui/Helper.h"
 #include "pf/ui/Text.h"
 #include "pf/ui/TextBMFont.h"
 
 namespace {
-
-template <class T>
-T* widgetByTag(pf::Node* root, int tag, bool required) {
-    T* widget = dynamic_cast<T*>(pf::ui::Helper::seekWidgetByTag(root, tag));
-    if (!widget && required)
-        pf::log("BonusResultLayer: %s has no widget tagged %d of the expected kind",
-                BonusResultLayer::kLayoutFile, tag);
-    return widget;
-}
 
 int notNegative(int value, const char* what) {
     if (value >= 0) return value;
@@ -55,12 +47,12 @@ BonusResultLayer* BonusResultLayer::open(int win, int multiple) {
 }
 
 void BonusResultLayer::initAfterCreateNode() {
-    finishButton_ = widgetByTag<pf::ui::Button>(this, kFinishButtonTag, true);
+    finishButton_ = findTaggedWidget<pf::ui::Button>(this, kFinishButtonTag, "BonusResultLayer");
     if (finishButton_)
         finishButton_->addClickEventListener([this](pf::Ref* sender) { finishButtonButtonPressed(sender); });
-    formulaText_ = widgetByTag<pf::ui::Text>(this, kFormulaTextTag, true);
-    totalLabel_ = widgetByTag<pf::ui::TextBMFont>(this, kTotalLabelTag, true);
-    shareButton_ = widgetByTag<pf::ui::Button>(this, kShareButtonTag, false);
+    formulaText_ = findTaggedWidget<pf::ui::Text>(this, kFormulaTextTag, "BonusResultLayer");
+    totalLabel_ = findTaggedWidget<pf::ui::TextBMFont>(this, kTotalLabelTag, "BonusResultLayer");
+    shareButton_ = dynamic_cast<pf::ui::Button*>(pf::findDescendantByTag(this, kShareButtonTag));  // optional
     if (shareButton_) {
         shareButton_->setVisible(shareOffered());
         shareButton_->addClickEventListener([this](pf::Ref* sender) { weShareButtonButtonPressed(sender); });
@@ -73,11 +65,16 @@ void BonusResultLayer::initAfterCreateNode() {
 
 pf::ui::Widget::ClickCallback BonusResultLayer::onLocateClickCallback(const std::string&) { return nullptr; }
 
+long long BonusResultLayer::totalOf(int win, int multiple) {
+    return static_cast<long long>(notNegative(win, "win")) * notNegative(BonusMachine::currentBet(), "bet") *
+           notNegative(multiple, "multiple");
+}
+
 void BonusResultLayer::setTotalWin(int win, int multiple) {
     win_ = notNegative(win, "win");
     multiple_ = notNegative(multiple, "multiple");
     const int bet = notNegative(BonusMachine::currentBet(), "bet");
-    total_ = static_cast<long long>(win_) * bet * multiple_;
+    total_ = totalOf(win_, multiple_);
     const std::string total = ToEuropeNumberString(static_cast<std::uint64_t>(total_));
     if (formulaText_)
         formulaText_->setString(total + " = " + ToEuropeNumberString(static_cast<std::uint64_t>(win_)) +
@@ -91,7 +88,7 @@ void BonusResultLayer::finishButtonButtonPressed(pf::Ref*) { closeWithResult(fal
 void BonusResultLayer::autoClose(float) { closeWithResult(true); }
 
 void BonusResultLayer::weShareButtonButtonPressed(pf::Ref*) {
-    pf::log("BonusResultLayer: the share screen is not built yet");
+    openShareImage(this);
 }
 
 void BonusResultLayer::closeWithResult(bool automatic) {

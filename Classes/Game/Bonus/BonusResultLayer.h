@@ -42,6 +42,8 @@ public:
     // Builds the layout, centres it, initialises and shows it, then setTotalWin(win,
     // multiple). Null (logged) when the layout does not build a BonusResultLayer.
     static BonusResultLayer* open(int win, int multiple);
+    // win x the machine's bet x multiple in 64-bit; a negative factor counts as 0 (logged).
+    static long long totalOf(int win, int multiple);
 
     // Binds the widgets; the share button shows only for a Facebook login and not when the
     // server value "WeChatControl" is 0. Stops the background music, plays kWinEffect and
@@ -50,8 +52,7 @@ public:
     // The layout binds no callbacks by name: empty for every name.
     pf::ui::Widget::ClickCallback onLocateClickCallback(const std::string& name) override;
 
-    // Keeps win and multiple; total = win x bet (the machine's HUD) x multiple in 64-bit.
-    // A negative win or multiple counts as 0 (logged). Shows "%s = %s X %s X %s" (total,
+    // Keeps win and multiple; total = totalOf(win, multiple). Shows "%s = %s X %s X %s" (total,
     // win and bet with thousands separators, the multiple in plain decimal) and the total.
     void setTotalWin(int win, int multiple);
 

@@ -1,22 +1,18 @@
 #include "Game/Bonus/LittleGameResultLayer.h"
 
 #include "Game/Bonus/BonusMachine.h"
+#include "Game/Widget/TaggedWidget.h"
 #include "Manager/SoundManager.h"
-#include "pf/base/Log.h"
 #include "pf/ui/Button.h"
-#include "pf/ui/Helper.h"
 
 LittleGameResultLayer* LittleGameResultLayer::create() {
     return pf::createAutoreleased<LittleGameResultLayer>();
 }
 
 void LittleGameResultLayer::initAfterCreateNode() {
-    auto* button = dynamic_cast<pf::ui::Button*>(pf::ui::Helper::seekWidgetByTag(this, kFinishButtonTag));
+    auto* button = findTaggedWidget<pf::ui::Button>(this, kFinishButtonTag, "LittleGameResultLayer");
     finishButton_ = button;
-    if (!button) {
-        pf::log("LittleGameResultLayer: no finish button tagged %d", kFinishButtonTag);
-        return;
-    }
+    if (!button) return;
     button->addClickEventListener([this](pf::Ref* sender) { finishButtonButtonPressed(sender); });
 }
 

@@ -8,7 +8,7 @@
 #include "Game/Popup/SwallowTouchEventLayer.h"
 #include "Game/Scene/GameScene.h"
 #include "Game/Scene/GameUIGlobal.h"
-#include "Game/Widget/FindTagged.h"
+#include "Game/Widget/TaggedWidget.h"
 #include "Manager/SoundManager.h"
 #include "Model/User.h"
 #include "Net/ServerAddress.h"

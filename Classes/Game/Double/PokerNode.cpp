@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "Game/Double/PokerSprite.h"
-#include "Game/Widget/FindTagged.h"
+#include "Game/Widget/TaggedWidget.h"
 #include "Utils/WidgetUtils.h"
 #include "pf/base/Log.h"
 #include "pf/graphics/Sprite.h"

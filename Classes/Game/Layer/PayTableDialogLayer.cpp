@@ -1,12 +1,11 @@
 #include "Game/Layer/PayTableDialogLayer.h"
 
 #include "Game/Reel/MachineResource.h"
+#include "Game/Scene/LayoutRoot.h"
 #include "Manager/SoundManager.h"
-#include "pf/base/Log.h"
 #include "pf/files/FileUtils.h"
 #include "pf/scene/Director.h"
 #include "pf/ui/Button.h"
-#include "pf/ui/Helper.h"
 #include "pf/ui/ImageView.h"
 
 namespace {
@@ -15,9 +14,7 @@ enum WidgetTag { kNextTag = 87, kBackTag = 88, kCloseTag = 33, kBackgroundTag = 
 
 template <class T>
 T* findTagged(pf::Node* root, int tag) {
-    auto* widget = dynamic_cast<T*>(pf::ui::Helper::seekWidgetByTag(root, tag));
-    if (!widget) pf::log("PayTableDialogLayer: no widget with tag %d", tag);
-    return widget;
+    return layoutWidgetByTag<T>(root, tag, "PayTableDialogLayer");
 }
 
 bool pageExists(int page) {

@@ -7,6 +7,7 @@
 #include "Game/Scene/GameScene.h"
 #include "Game/Scene/GameUIGlobal.h"
 #include "Game/Scene/LoadingScene.h"
+#include "Game/Widget/TaggedWidget.h"
 #include "Manager/SceneManager.h"
 #include "Manager/SoundManager.h"
 #include "Model/User.h"
@@ -25,9 +26,7 @@ constexpr char kSound[] = "Music/Unlock/Unlock.mp3";
 
 template <class T>
 T* findTagged(pf::Node* root, int tag) {
-    auto* found = dynamic_cast<T*>(pf::findDescendantByTag(root, tag));
-    if (!found) pf::log("UnlockNewGameLayer: no widget with tag %d of the expected kind", tag);
-    return found;
+    return findTaggedWidget<T>(root, tag, "UnlockNewGameLayer");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "Bridge/PlatformSupport.h"
 #include "Game/Layer/UnlockNewGameLayer.h"
 #include "Game/Popup/PopupOpener.h"
+#include "Game/Widget/TaggedWidget.h"
 #include "Manager/SoundManager.h"
 #include "Model/User.h"
 #include "Utils/MathUtils.h"
@@ -41,9 +42,7 @@ constexpr int kCoinFrames = 11;
 
 template <class T>
 T* findTagged(pf::Node* root, int tag) {
-    auto* found = dynamic_cast<T*>(pf::findDescendantByTag(root, tag));
-    if (!found) pf::log("UpgradeLayer: no widget with tag %d of the expected kind", tag);
-    return found;
+    return findTaggedWidget<T>(root, tag, "UpgradeLayer");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "Game/Scene/GameUIGlobal.h"
 #include "Game/Scene/LoadingScene.h"
 #include "Game/Web/WebImageView.h"
+#include "Game/Widget/TaggedWidget.h"
 #include "Manager/LoginManager.h"
 #include "Manager/NoticeInfoManager.h"
 #include "Manager/SalesLayerManager.h"
@@ -61,12 +62,9 @@ constexpr char kSocialPlaceholder[] = "Friend/HeadImage.jpg";
 const pf::Vec2 kPanelShown(0, -125);
 const pf::Vec2 kPanelHidden(0, -40);
 
-// The node with `tag` below `root` as a T; null, logged, when there is none of that kind.
 template <class T>
 T* findTagged(pf::Node* root, int tag) {
-    auto* found = dynamic_cast<T*>(pf::findDescendantByTag(root, tag));
-    if (!found) pf::log("TopNode: no widget with tag %d of the expected kind", tag);
-    return found;
+    return findTaggedWidget<T>(root, tag, "TopNode");
 }
 
 void showIf(pf::Node* node, bool visible) {

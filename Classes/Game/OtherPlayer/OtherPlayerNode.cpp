@@ -1,7 +1,7 @@
 #include "Game/OtherPlayer/OtherPlayerNode.h"
 
 #include "Game/Action/ChangeNumberAction.h"
-#include "Game/Widget/FindTagged.h"
+#include "Game/Widget/TaggedWidget.h"
 #include "Utils/StringUtil.h"
 #include "Utils/WidgetUtils.h"
 #include "pf/action/Actions.h"

@@ -3,17 +3,16 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "Game/Scene/LayoutRoot.h"
 #include "Manager/SoundManager.h"
 #include "Utils/Notifications.h"
 #include "Utils/StringUtil.h"
 #include "pf/action/CallFunc.h"
 #include "pf/action/DelayTime.h"
 #include "pf/action/Sequence.h"
-#include "pf/base/Log.h"
 #include "pf/event/EventDispatcher.h"
 #include "pf/scene/Director.h"
 #include "pf/ui/Button.h"
-#include "pf/ui/Helper.h"
 #include "pf/ui/TextBMFont.h"
 
 namespace {
@@ -22,9 +21,7 @@ enum WidgetTag { kFinishTag = 269, kWinTag = 270, kCountTag = 271 };
 
 template <class T>
 T* findTagged(pf::Node* root, int tag) {
-    auto* widget = dynamic_cast<T*>(pf::ui::Helper::seekWidgetByTag(root, tag));
-    if (!widget) pf::log("FreeSpinResultLayer: no widget with tag %d", tag);
-    return widget;
+    return layoutWidgetByTag<T>(root, tag, "FreeSpinResultLayer");
 }
 
 std::string separated(long long n) {

@@ -1,5 +1,5 @@
 #pragma once
-// The share screen that this build does not have yet: opening it over a celebration logs
+// The share screen that this build does not have yet: opening it over a popup logs
 // one line and shows nothing. Main thread only.
 
 namespace pf {

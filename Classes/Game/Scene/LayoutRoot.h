@@ -3,6 +3,7 @@
 // layout file takes before its own set-up. Header-only templates; no state. Main thread only.
 
 #include "Game/Widget/LayoutNodeProtocol.h"
+#include "Game/Widget/TaggedWidget.h"
 #include "Utils/WidgetUtils.h"
 #include "pf/base/Log.h"
 #include "pf/loader/LayoutLoader.h"
@@ -31,11 +32,9 @@ T* layoutWidgetByTag(pf::Node* root, int tag, const char* who) {
     return widget;
 }
 
-// The node (widget or not) with `tag` below `root` as a T, pre-order; null, logged as
-// "<who>: the layout has no node with tag <tag> of the expected kind", when there is none.
+// The node (widget or not) with `tag` below `root` as a T, pre-order; null and logged
+// (findTaggedWidget) when there is none of that kind.
 template <class T>
 T* layoutNodeByTag(pf::Node* root, int tag, const char* who) {
-    auto* node = dynamic_cast<T*>(pf::findDescendantByTag(root, tag));
-    if (!node) pf::log("%s: the layout has no node with tag %d of the expected kind", who, tag);
-    return node;
+    return findTaggedWidget<T>(root, tag, who);
 }

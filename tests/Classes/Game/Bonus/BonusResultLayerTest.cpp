@@ -11,11 +11,13 @@
 #include "Model/User.h"
 #include "pf/audio/SimpleAudio.h"
 #include "pf/base/JsonParse.h"
+#include "pf/base/Log.h"
 #include "pf/event/EventCustom.h"
 #include "pf/ui/Button.h"
 #include "pf/ui/Helper.h"
 #include "pf/ui/Text.h"
 #include "pf/ui/TextBMFont.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -147,4 +149,15 @@ TEST_F(BonusResult, TheShareButtonShowsForFacebookUnlessSwitchedOff) {
         EXPECT_EQ(popup->getShareButton()->isVisible(), c.shown) << c.login << " " << c.globals;
         popup->finishButtonButtonPressed(nullptr);
     }
+}
+
+TEST_F(BonusResult, WithoutItsPopupTheBonusStillPaysAndRestoresTheMachine) {
+    pf::test::TempDir layouts;
+    layouts.write(BonusResultLayer::kLayoutFile, R"({"layout": 1, "root": {"kind": "Layer"}})");
+    pf::FileUtils::getInstance()->addSearchPath(layouts.path(), true);
+    pf::FileUtils::getInstance()->clearFullPathCache();
+    EXPECT_EQ(openPopup(7, 3), nullptr);
+    EXPECT_TRUE(pf::LogRecorder::contains("BonusResultLayer.csb did not build a BonusResultLayer"));
+    EXPECT_EQ(reported_, (std::vector<long long>{7 * 100 * 3}));
+    expectMachineRestored();
 }

@@ -138,6 +138,7 @@ TEST_F(SoundManagerBindingTest, EffectHousekeepingFromAScript) {
     EXPECT_EQ(paths("stopAllEffects").size(), 1u);
     EXPECT_EQ(paths("unloadEffect"), std::vector<std::string>{"Music/Common/ButtonPressed.mp3"});
     EXPECT_TRUE(SimpleAudio::getInstance()->getEffects().empty());
+    EXPECT_TRUE(pf::LogRecorder::contains("vibrate is not supported"));
 }
 
 }  // namespace
