@@ -71,6 +71,8 @@ LoopbackServer::~LoopbackServer() {
 }
 
 int LoopbackServer::unusedPort() {
+    // The socket stays bound and never listens until the process ends: connecting is
+    // refused, and no server of a test running alongside can be given the port meanwhile.
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -78,7 +80,6 @@ int LoopbackServer::unusedPort() {
     socklen_t length = sizeof address;
     ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
     return ntohs(address.sin_port);
 }
 

@@ -43,7 +43,8 @@ public:
     // "http://127.0.0.1:<port>/".
     std::string baseUrl() const;
     int port() const { return port_; }
-    // A loopback port that nothing listens on (for connection failures).
+    // A loopback port that nothing listens on (for connection failures), held for the rest
+    // of the process so that no other server takes it.
     static int unusedPort();
 
     // Every later request to `path` gets `reply` (the last set reply stays in force).

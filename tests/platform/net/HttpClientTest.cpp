@@ -1,4 +1,8 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -129,6 +133,23 @@ TEST_F(HttpClientTest, NoServerOrOtherSchemeIsNetworkFailureWithCodeZero) {
         EXPECT_FALSE(d.error.empty()) << d.tag;
         EXPECT_TRUE(d.body.empty()) << d.tag;
     }
+}
+
+// Tests run side by side, each starting servers on ports the system picks: a port handed
+// out as closed must stay out of their reach, even for a server sharing ports as ours do.
+TEST_F(HttpClientTest, AClosedPortCannotBeTakenByAServerStartedMeanwhile) {
+    const int closedPort = test::LoopbackServer::unusedPort();
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int yes = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(closedPort));
+    const int bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::close(fd);
+    EXPECT_NE(bound, 0);
 }
 
 TEST_F(HttpClientTest, EmptiedCallbackCancelsDeliverySafely) {
