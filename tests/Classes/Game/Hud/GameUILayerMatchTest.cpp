@@ -167,9 +167,15 @@ TEST_F(GameUILayerMatchTest, StandingsAreAskedForOnTheEightSecondRhythmThenEvery
 TEST_F(GameUILayerMatchTest, TheHostingMachineIsAskedEveryThirtySecondsAndStartsTheStandings) {
     server_.setReply(commandPath("sceneinfo"), json(reply(R"({"SceneID": 4})")));
     enterWith("");
-    step(30 * kStepsPerSecond - 1);
+    // The step that ran the scene was the HUD's first. After a step the server holds every
+    // request of the steps before it, while one sent in that step may still be on its way:
+    // the HUD's own count of requests awaiting a reply tells what it sent there.
+    step(30 * kStepsPerSecond - 2);
+    EXPECT_EQ(hud_->getCurrentRunningRequestCount(), 0u);
     EXPECT_TRUE(bodiesTo("sceneinfo").empty());
-    step(2);
+    step();  // 30 s in the machine: the question goes out
+    EXPECT_EQ(hud_->getCurrentRunningRequestCount(), 1u);
+    step();
     EXPECT_EQ(bodiesTo("sceneinfo"), (std::vector<std::string>{"fieldID=1&" + commonPairs()}));
     EXPECT_EQ(hud_->getMatchSceneId(), 4);  // another machine: nothing more
     EXPECT_TRUE(bodiesTo("matchinfo").empty());
