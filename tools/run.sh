@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the game and the development server, starts the server on 127.0.0.1:9090, runs
 # the host on its built-in defaults with a play script that logs in as guest, enters the
-# default machine from its lobby tile, plays one auto-spin series of 25 spins and leaves to
-# the lobby, then stops the server. Prints one line a spin (stake, win, gold after), the series' summary
-# and where the game's log is.
+# default machine from its lobby tile, plays one auto-spin series of 25 spins and goes home
+# to the lobby through the top bar, then stops the server. Each run starts with an empty
+# player folder (build/run-data). Prints one line a spin (stake, win, gold after), the
+# series' summary and where the game's log is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -12,6 +13,8 @@ cmake --build build -j"$(nproc)" --target brannoch brannoch-devserver
 
 log="$PWD/build/brannoch.log"
 server_log="$PWD/build/devserver.log"
+data="$PWD/build/run-data"
+rm -rf "$data"
 build/tools/brannoch-devserver >"$server_log" 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true' EXIT
@@ -22,7 +25,7 @@ for _ in $(seq 100); do
 done
 
 status=0
-build/host/brannoch --fast --play tools/machine-play.play "$@" >"$log" 2>&1 || status=$?
+build/host/brannoch --fast --data "$data" --play tools/machine-play.play "$@" >"$log" 2>&1 || status=$?
 grep -E "(^|: )spins? [0-9]+:" "$log" | sed -E 's/^.*(spins? [0-9]+:)/\1/' || true
 tail -n 3 "$log"
 echo "game log: $log"

@@ -1,6 +1,7 @@
 // Slot-machine play through the desktop host against the development server's replies:
 // guest login, "enter" of the default machine, ten spins, leaving to the lobby; the
-// requests' bodies and the player's gold after every spin, as the outcomes decide it.
+// requests' bodies and the player's gold after every spin, as the outcomes decide it. And
+// the run command's own play, from the lobby tile through its series back home.
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -10,6 +11,7 @@
 
 #include "DevelopmentFixtures.h"
 #include "HostProcess.h"
+#include "TraceReader.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -58,6 +60,19 @@ std::vector<Spin> expectedSpins(int count) {
     return spins;
 }
 
+// The host's log holds the first `count` spins' lines as the outcomes decide them and the
+// series' summary.
+void expectSpinLines(const std::string& output, int count) {
+    const std::vector<Spin> spins = expectedSpins(count);
+    for (std::size_t i = 0; i < spins.size(); ++i) {
+        const std::string line = "spin " + std::to_string(i + 1) + ": stake " +
+                                 std::to_string(spins[i].stake) + ", win " + std::to_string(spins[i].win) +
+                                 ", gold " + std::to_string(spins[i].gold);
+        EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
+    }
+    EXPECT_NE(output.find("spins " + std::to_string(count) + ": staked"), std::string::npos);
+}
+
 TEST(HostMachinePlay, TenSpinsAgainstTheDevelopmentServerPayAsTheOutcomesSay) {
     pf::test::LoopbackServer server;
     serveDevelopmentFixtures(server);
@@ -66,14 +81,7 @@ TEST(HostMachinePlay, TenSpinsAgainstTheDevelopmentServerPayAsTheOutcomesSay) {
                                 "tests/host/ten-spins.play --data " + data.path());
     ASSERT_EQ(run.status, 0) << run.output;
 
-    const std::vector<Spin> spins = expectedSpins(10);
-    for (std::size_t i = 0; i < spins.size(); ++i) {
-        const std::string line = "spin " + std::to_string(i + 1) + ": stake " +
-                                 std::to_string(spins[i].stake) + ", win " + std::to_string(spins[i].win) +
-                                 ", gold " + std::to_string(spins[i].gold);
-        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
-    }
-    EXPECT_NE(run.output.find("spins 10: staked"), std::string::npos);
+    expectSpinLines(run.output, 10);
 
     const std::string common = "a=28&b=1.0.0&c=dev-guest-1&d=ANDROID&e=ZH";
     const auto enter = server.requestsTo("/api/enterscene");
@@ -92,6 +100,30 @@ TEST(HostMachinePlay, TenSpinsAgainstTheDevelopmentServerPayAsTheOutcomesSay) {
     EXPECT_EQ(paths.back(), "/api/sceneinfo");
     EXPECT_NE(run.output.find("HomeLayer: lobby with "), run.output.rfind("HomeLayer: lobby with "))
         << "the lobby came back";
+}
+
+TEST(HostMachinePlay, TheRunCommandsPlayPaysItsSeriesAndComesBackToTheLobby) {
+    pf::test::LoopbackServer server;
+    serveDevelopmentFixtures(server);
+    pf::test::TempDir data;
+    const std::string tracePath = data.path() + "run.trace";
+    const HostRun run = runHost("--fast --server " + server.baseUrl() + " --play " + pf::test::sourceDir() +
+                                "tools/machine-play.play --data " + data.path() + " --trace " + tracePath);
+    ASSERT_EQ(run.status, 0) << run.output;
+    expectSpinLines(run.output, 25);
+
+    // Home from the machine goes through the loading scene to the lobby, and the series'
+    // three bonus games each ended once.
+    const std::vector<rapidjson::Document> trace = readTrace(readFile(tracePath));
+    std::vector<std::string> scenes;
+    for (const rapidjson::Value* entry : traceEntries(trace, "scene"))
+        scenes.push_back(traceText(*entry, "name"));
+    ASSERT_GE(scenes.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(scenes.end() - 3, scenes.end()),
+              (std::vector<std::string>{"GameScene", "LoadingScene", "Scene"}));
+    EXPECT_EQ(traceEntries(trace, "event", "NOTIFICATION_LITTLEGAME_FINISHED").size(), 3u);
+    EXPECT_TRUE(traceEntries(trace, "request", "api/enterscene").size() == 1u)
+        << "entered once, from the tile";
 }
 
 }  // namespace
