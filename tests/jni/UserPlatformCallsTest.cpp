@@ -25,6 +25,9 @@ protected:
     void SetUp() override {
         JavaStandIn::reset();
         pf::VirtualClock::reset();
+        // Read afresh: a lookup of a missing level by an earlier test of this process
+        // leaves a row of zeros, and init keeps a table that holds rows.
+        GetUpgradeConfigMgr()->resetForTests();
         ASSERT_TRUE(GetUpgradeConfigMgr()->init());
         user_->setUserId("");
         user_->setFortuneWheelTimes(0);
