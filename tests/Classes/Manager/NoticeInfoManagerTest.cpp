@@ -196,7 +196,8 @@ TEST_F(NoticeInfoManagerTest, OneSpecialNoticePerTickAndTheIndexIsStoredAndFlush
     EXPECT_TRUE(textsOf(NOTIFICATION_PURCHASED_SUCCESSED).empty());
     manager_->sendNotityInfo(0);
     EXPECT_EQ(storedOnDisk(NoticeInfoManager::kLastSpecialNoticeIndexKey), "11");
-    EXPECT_EQ(textsOf(NOTIFICATION_PURCHASED_SUCCESSED), std::vector<std::string>{"Gold=5000000000 ShopType=2"});
+    EXPECT_EQ(textsOf(NOTIFICATION_PURCHASED_SUCCESSED),
+              std::vector<std::string>{"Gold=5000000000 ShopType=2"});
     EXPECT_EQ(User::getInstance()->getGold(), 123456u);
     EXPECT_TRUE(openDialogs().empty());
     manager_->sendNotityInfo(0);
@@ -213,7 +214,8 @@ TEST_F(NoticeInfoManagerTest, PurchaseOfShopTypeThreeShowsADialogWhoseButtonPost
     step(kPopInSteps);
     tapOn(dialog->getConfirmButton());
     step();
-    EXPECT_EQ(textsOf(NOTIFICATION_PURCHASED_SUCCESSED), std::vector<std::string>{"Gold=5000000000 ShopType=3"});
+    EXPECT_EQ(textsOf(NOTIFICATION_PURCHASED_SUCCESSED),
+              std::vector<std::string>{"Gold=5000000000 ShopType=3"});
 }
 
 TEST_F(NoticeInfoManagerTest, PurchaseResultPopupTypesGoToTheInstalledOpener) {
@@ -286,10 +288,12 @@ TEST_F(NoticeInfoManagerTest, DestructionStoresTheShownIndexAndStopsTheTimers) {
 
 }  // namespace
 
-TEST(NoticeInfoManagerInstance, GetInstanceBuildsOneManagerWithBothTimers) {
-    NoticeInfoManager* manager = Singleton<NoticeInfoManager>::getInstance();
-    EXPECT_EQ(manager, Singleton<NoticeInfoManager>::getInstance());
+TEST(NoticeInfoManagerInstance, GetInstanceGivesOneManagerAndEachManagerRunsBothTimers) {
+    EXPECT_EQ(Singleton<NoticeInfoManager>::getInstance(), Singleton<NoticeInfoManager>::getInstance());
+    // A manager of its own: the shared one may have been built before the scheduler of
+    // this test was set up.
+    NoticeInfoManager manager;
     pf::Scheduler* scheduler = pf::Director::getInstance()->getScheduler();
-    EXPECT_TRUE(scheduler->isScheduled("NoticeInfoManager::updatePing", manager));
-    EXPECT_TRUE(scheduler->isScheduled("NoticeInfoManager::sendNotityInfo", manager));
+    EXPECT_TRUE(scheduler->isScheduled("NoticeInfoManager::updatePing", &manager));
+    EXPECT_TRUE(scheduler->isScheduled("NoticeInfoManager::sendNotityInfo", &manager));
 }

@@ -57,6 +57,7 @@ void ResetUserForTest() {
     user->setAppInfo(AppInfo());
     user->setGlobalValues(rapidjson::Value(rapidjson::kObjectType));
     user->setAPIShopPrices("");
+    user->setIsOtherPlayer(true);
     // Balances go back through their setters; their events fire before any recorder exists.
     user->setGold(0);
     user->setTicket(0);

@@ -3,6 +3,7 @@
 // chain of free spins, driven frame by frame.
 
 #include <string>
+#include <vector>
 
 #include "Classes/Game/Scene/MachineFixture.h"
 #include "Game/Hud/GameUILayer.h"
@@ -11,7 +12,12 @@
 #include "Game/Popup/FreeSpinResultLayer.h"
 #include "Game/Reel/GameLayer.h"
 #include "Game/Scene/LoginScene.h"
+#include "Game/Script/QzLuaBindings.h"
+#include "Utils/Notifications.h"
 #include "pf/base/Log.h"
+#include "pf/event/EventCustom.h"
+#include "pf/event/EventDispatcher.h"
+#include "pf/lua/LuaEngine.h"
 #include "pf/scene/Scheduler.h"
 #include "pf/ui/Button.h"
 #include "pf/ui/TextBMFont.h"
@@ -101,15 +107,28 @@ TEST_F(GameUILayerInMachineTest, AutoSeriesRunsOnThroughFreeSpinsAndABonusGame) 
     queueSpin("05-free-spins.json");
     queueSpin("06-free-spins-again.json");
     queueSpin("07-bonus.json");
-    // The downloaded bonus template, as the login leaves it.
-    const std::string bonus = readSource("res-src/downloads/file/EnterBonus.lua");
+    // The modules the application registers at launch, and a bonus game that hands over
+    // its result at once; the result popup closes itself.
+    lua_State* state = pf::lua::LuaEngine::getInstance()->getLuaStack()->getLuaState();
+    pf::lua::registerEngineModules(state);
+    register_all_qz_custom(state);
     pf::FileUtils::getInstance()->writeStringToFile(
-        bonus, pf::FileUtils::getInstance()->getWritablePath() + "Download/GameRes/EnterBonus.lua");
+        "qz.BonusRequestManager:getInstance():showBonusResultLayer(4, multiple_MULTIPLE)",
+        pf::FileUtils::getInstance()->getWritablePath() + "Download/GameRes/EnterBonus.lua");
     server_.setReply(commandPath("spin"), json(readSource("tools/devserver/fixtures/spin/01-no-win.json")));
+    std::vector<long long> bonusTotals;
+    pf::EventDispatcher* events = pf::Director::getInstance()->getEventDispatcher();
+    pf::EventListener* bonusEnd = events->addCustomEventListener(
+        NOTIFICATION_LITTLEGAME_FINISHED, [&bonusTotals](pf::EventCustom* event) {
+            bonusTotals.push_back(*static_cast<const long long*>(event->getUserData()));
+        });
     hud_->setIsAutoScroll(true);
     hud_->startGame(6);
     ASSERT_GE(stepUntil([this] { return spinsSent() == 6 && isReady(); }, 6000), 0);
+    events->removeEventListener(bonusEnd);
     EXPECT_FALSE(hud_->getIsAutoScroll());
+    ASSERT_EQ(bonusTotals.size(), 1u) << "the bonus game ended once";
+    EXPECT_GT(bonusTotals[0], 0) << "with the script's win";
 }
 
 TEST_F(GameUILayerInMachineTest, ACelebrationsHomeButtonEndsTheAutoSeriesAfterTheRunningSpin) {
