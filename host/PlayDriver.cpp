@@ -109,12 +109,12 @@ void PlayDriver::finishCommand() {
     eventListener_ = nullptr;
 }
 
-bool PlayDriver::waitFor(bool condition, const std::string& missing, double limit) {
+bool PlayDriver::waitFor(bool condition, const char* missing, double limit) {
     if (condition) return true;
     if (limit <= 0) limit = timeout_;
     if (pf::Clock::monotonicSeconds() - startedAt_ + 1e-6 < limit) return false;
     std::ostringstream why;
-    if (!missing.empty()) why << missing << ", ";
+    if (missing) why << missing << " " << targetText(commands_[next_]) << ", ";
     why << "timed out after " << limit << " s";
     fail(commands_[next_], why.str());
     return false;
@@ -129,7 +129,7 @@ bool PlayDriver::runCurrent(const PlayCommand& command) {
     switch (command.kind) {
         case Kind::Tap: {
             pf::Node* widget = findTappable(command);
-            if (!waitFor(widget != nullptr, "no visible widget " + targetText(command))) return false;
+            if (!waitFor(widget != nullptr, "no visible widget")) return false;
             const pf::Size size = widget->getContentSize();
             pf::TouchInjector::tap(widget->convertToWorldSpace(pf::Vec2(size.width / 2, size.height / 2)));
             return true;
@@ -195,7 +195,7 @@ bool PlayDriver::waitForSpins(const PlayCommand& command) {
         startedAt_ = pf::Clock::monotonicSeconds();
     }
     const double limit = spinLog_->popupsOpen() > 0 ? kPopupTimeout : timeout_;
-    if (!waitFor(spinLog_->finished() >= command.count, {}, limit)) return false;
+    if (!waitFor(spinLog_->finished() >= command.count, nullptr, limit)) return false;
     pf::log("%s", spinLog_->summary().c_str());
     return true;
 }

@@ -45,9 +45,9 @@ private:
     // True when the current command is done; false while it waits.
     bool runCurrent(const PlayCommand& command);
     // True when `condition` holds; once the time-out (`limit` seconds, the driver's own when
-    // 0) has passed, fails the command with `missing` (what was not found, when given) and
-    // the time-out.
-    bool waitFor(bool condition, const std::string& missing = {}, double limit = 0);
+    // 0) has passed, fails the command with `missing` (what was not found, when given, then
+    // the command's target) and the time-out. The text is built only on failure.
+    bool waitFor(bool condition, const char* missing = nullptr, double limit = 0);
     // Logs the dump of the command's node (the first in tree order) or of the whole
     // scene, a log line per node; fails when the named node is missing.
     bool dump(const PlayCommand& command);
