@@ -94,8 +94,6 @@ void HomeLayer::onEnterTransitionDidFinish() {
     runLobbyEntryChecks(this);
 }
 
-void HomeLayer::update(float dt) { pf::Layer::update(dt); }
-
 void HomeLayer::onKeyReleased(int keyCode, pf::Event*) {
     if (keyCode == kBackKey) PlatformSupport::showExitGameDialog();
 }

@@ -79,8 +79,6 @@ public:
 
     // The layer's own, then the lobby's entry checks.
     void onEnterTransitionDidFinish() override;
-    // Only the layer's own.
-    void update(float dt) override;
     // The back key (6) asks the platform for its exit dialog; other keys do nothing.
     void onKeyReleased(int keyCode, pf::Event* event) override;
     // The set-up: widgets, buttons, machine list, music, timeline, listeners, the first

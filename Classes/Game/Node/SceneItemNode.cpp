@@ -63,8 +63,6 @@ const std::pair<int, double>* recordFor(pf::EventCustom* event, int sceneId) {
 
 SceneItemNode* SceneItemNode::create() { return pf::createAutoreleased<SceneItemNode>(); }
 
-void SceneItemNode::onEnterTransitionDidFinish() { pf::ui::Widget::onEnterTransitionDidFinish(); }
-
 void SceneItemNode::initAfterCreateNode() {
     lockSign_ = layoutNodeByTag<pf::Sprite>(this, kLockSignTag, "SceneItemNode");
     downloadMarker_ = layoutNodeByTag<pf::ui::ImageView>(this, kDownloadMarkerTag, "SceneItemNode");

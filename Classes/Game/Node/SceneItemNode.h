@@ -61,8 +61,6 @@ public:
     // A new tile, autoreleased; null on failure. Its reader calls it.
     static SceneItemNode* create();
 
-    // Only the widget's own.
-    void onEnterTransitionDidFinish() override;
     // Finds the widgets, binds the icon's tap, hides the state widgets and the tournament
     // marker, starts the icon glint and listens to the download and paid events.
     void initAfterCreateNode() override;
