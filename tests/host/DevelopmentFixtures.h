@@ -14,5 +14,7 @@ void serveDevelopmentFixtures(pf::test::LoopbackServer& server, int spinCycles =
 // The replies of the folder of `command`, and of "spin", in name order.
 std::vector<std::string> fixtureFolderFiles(const std::string& command);
 std::vector<std::string> spinFixtureFiles();
+// `text` with every `from` replaced by `to`.
+std::string replaceAll(std::string text, const std::string& from, const std::string& to);
 // The paths of the requests that went to commands ("/api/..."), in order.
 std::vector<std::string> apiPaths(const std::vector<pf::test::LoopbackServer::Request>& requests);
