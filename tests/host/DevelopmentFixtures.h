@@ -8,6 +8,9 @@
 
 #include "support/LoopbackServer.h"
 
+// The common parameters of every command the development server's guest sends.
+inline constexpr char kGuestCommonParams[] = "a=28&b=1.0.0&c=dev-guest-1&d=ANDROID&e=ZH";
+
 // Scripts `server` with the development server's replies and downloads; each folder's
 // replies are queued `spinCycles` times over, in name order.
 void serveDevelopmentFixtures(pf::test::LoopbackServer& server, int spinCycles = 3);
