@@ -327,6 +327,12 @@ void SceneItemNode::setMatchSpriteVisible(bool visibleNow) {
     prize_ = 0;
 }
 
+void SceneItemNode::refreshMatchInfo(bool openMatch, int matchSceneId, int seconds, int prize) {
+    const bool marked = openMatch && machine_.sceneId == matchSceneId;
+    setMatchSpriteVisible(marked);
+    if (marked) setMatchData(seconds, prize);
+}
+
 void SceneItemNode::refreshLottery(bool animate) { showPrizeText(prizeText_, prize_, animate); }
 
 void SceneItemNode::deleteSceneDirectory() {
