@@ -1,11 +1,8 @@
 #include "Manager/BonusRequestManager.h"
 
-#include <rapidjson/document.h>
-
 #include "Manager/BonusGameHost.h"
 #include "Net/ServerAddress.h"
 #include "Utils/HttpPostParams.h"
-#include "pf/base/JsonParse.h"
 #include "pf/base/Log.h"
 #include "pf/event/EventDispatcher.h"
 #include "pf/net/HttpResponse.h"
@@ -68,11 +65,5 @@ void BonusRequestManager::handleHttpMessage(pf::net::HttpClient*, pf::net::HttpR
     }
     if (tag != commandUrl(kClickItemCommand)) return;
     pf::log("++%s++", currentMsg_.c_str());
-    rapidjson::Document document;
-    const rapidjson::ParseResult parsed = pf::parseJson(&document, currentMsg_);
-    if (parsed.IsError()) {
-        pf::log("解析json出错:%d", static_cast<int>(parsed.Code()));
-        return;
-    }
     postEvent(clickItemEvent_);
 }

@@ -49,8 +49,9 @@ public:
     void showBonusResultLayer(int win, int multiple);
 
     // Keeps the reply's body as the current message, then posts the failed-count event
-    // for a "bonusfailedcount" reply, or, for a "bonus" reply whose body parses as JSON,
-    // the click-item event (an unparsable one is logged, "解析json出错:%d", and posts nothing).
+    // for a "bonusfailedcount" reply, or logs the body ("++%s++") and posts the click-item
+    // event for a "bonus" reply. Only parsed replies arrive here: an unparsable body is
+    // logged ("http response 解析json出错:%d") and handled by HttpMessageHandler.
     void handleHttpMessage(pf::net::HttpClient* client, pf::net::HttpResponse* response,
                            const rapidjson::Value& reply, const std::string& tag) override;
 

@@ -12,12 +12,9 @@ public:
     // Logs "SalesLayerManager::showSalesData type %d gold %lld (offers not built yet)".
     void showSalesData(const ShopItemData& offer);
     // The held offer: none (ShopType 0), since the stand-in keeps none.
-    ShopItemData getCurrentShopSalesData() const { return held_; }
+    ShopItemData getCurrentShopSalesData() const { return ShopItemData(); }
     // Seconds left of the held offer: 0 without one.
     int getRemainSecond() const { return 0; }
     // Logs "SalesLayerManager::showCurrentSalesData (offers not built yet)".
     void showCurrentSalesData();
-
-private:
-    ShopItemData held_;
 };

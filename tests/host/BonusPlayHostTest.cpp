@@ -75,7 +75,7 @@ TEST(HostBonusPlay, PicksAskTheServerInTurnAndTheResultIsPaidOnce) {
                                      "request api/spin",
                                      "reply api/spin",
                                  }));
-    const std::string common = "a=28&b=1.0.0&c=dev-guest-1&d=ANDROID&e=ZH";
+    const std::string common = kGuestCommonParams;
     for (const char* path : {"/api/bonusfailedcount", "/api/bonus"})
         for (const auto& request : server.requestsTo(path))
             EXPECT_EQ(request.body, "sceneId=1&fieldID=1&" + common) << path;

@@ -8,13 +8,13 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
 }
+
+namespace {
 
 const fs::path& fixtureDir() {
     static const fs::path dir = pf::test::sourceDir() + "tools/devserver/fixtures";

@@ -8,11 +8,16 @@
 
 #include "support/LoopbackServer.h"
 
+// The common parameters of every command the development server's guest sends.
+inline constexpr char kGuestCommonParams[] = "a=28&b=1.0.0&c=dev-guest-1&d=ANDROID&e=ZH";
+
 // Scripts `server` with the development server's replies and downloads; each folder's
 // replies are queued `spinCycles` times over, in name order.
 void serveDevelopmentFixtures(pf::test::LoopbackServer& server, int spinCycles = 3);
 // The replies of the folder of `command`, and of "spin", in name order.
 std::vector<std::string> fixtureFolderFiles(const std::string& command);
 std::vector<std::string> spinFixtureFiles();
+// `text` with every `from` replaced by `to`.
+std::string replaceAll(std::string text, const std::string& from, const std::string& to);
 // The paths of the requests that went to commands ("/api/..."), in order.
 std::vector<std::string> apiPaths(const std::vector<pf::test::LoopbackServer::Request>& requests);

@@ -56,7 +56,7 @@ TEST(HostDoubleUp, AWinDoubledTwiceAndCollectedIsPaidAsTheServerDecided) {
     const std::vector<rapidjson::Document> text = readTrace(readFile(trace));
     const auto guesses = traceEntries(text, "request", "api/double");
     ASSERT_EQ(guesses.size(), 2u) << readFile(trace);
-    const std::string common = "&fieldID=1&a=28&b=1.0.0&c=dev-guest-1&d=ANDROID&e=ZH";
+    const std::string common = std::string("&fieldID=1&") + kGuestCommonParams;
     EXPECT_EQ(traceText(*guesses[0], "body"), "sceneID=1&poker=1&doublegold=" + std::to_string(win) + common);
     EXPECT_EQ(traceText(*guesses[1], "body"),
               "sceneID=1&poker=2&doublegold=" + std::to_string(win * 2) + common);

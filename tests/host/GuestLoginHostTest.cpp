@@ -35,8 +35,7 @@ TEST(HostGuestLogin, AGuestLoginThroughTheHostReachesTheLobby) {
     EXPECT_EQ(server.requestsTo("/api/global")[0].body, common);
     EXPECT_EQ(server.requestsTo("/api/login")[0].body,
               "deviceId=headless-device&thirdLoginType=0&thirdUserId=&" + common);
-    EXPECT_EQ(server.requestsTo("/api/enterbonusversion")[0].body,
-              "a=28&b=1.0.0&c=dev-guest-1&d=ANDROID&e=ZH");
+    EXPECT_EQ(server.requestsTo("/api/enterbonusversion")[0].body, kGuestCommonParams);
     EXPECT_EQ(server.requestsTo("/game/Game1/Game1.zip").size(), 1u);
     EXPECT_EQ(server.requestsTo("/game/Game1/SceneIcon1.png").size(), 1u);
 

@@ -46,7 +46,7 @@ TEST(HostLobbyPlay, ADownloadFromTheLobbyThenPlayHomeAndALockedMachine) {
               std::string::npos);
     EXPECT_TRUE(std::filesystem::is_regular_file(data.path() + "Download/GameRes/Game2/GameLayer.csb"));
     EXPECT_EQ(readFile(data.path() + "Download/GameRes/Game2/version"), "1.0.0");
-    const std::string common = "a=28&b=1.0.0&c=dev-guest-1&d=ANDROID&e=ZH";
+    const std::string common = kGuestCommonParams;
     const auto entries = server.requestsTo("/api/enterscene");
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].body, "sceneid=2&sceneversion=1.0.0&fieldID=1&" + common);

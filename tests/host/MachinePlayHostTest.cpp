@@ -83,7 +83,7 @@ TEST(HostMachinePlay, TenSpinsAgainstTheDevelopmentServerPayAsTheOutcomesSay) {
 
     expectSpinLines(run.output, 10);
 
-    const std::string common = "a=28&b=1.0.0&c=dev-guest-1&d=ANDROID&e=ZH";
+    const std::string common = kGuestCommonParams;
     const auto enter = server.requestsTo("/api/enterscene");
     ASSERT_EQ(enter.size(), 1u);
     EXPECT_EQ(enter[0].body, "sceneid=1&sceneversion=1.0.0&fieldID=1&" + common);

@@ -51,7 +51,7 @@ TEST(HostTournament, StandingsComeOnTheirRhythmAndTheEndShowsThePrize) {
 
     // The enter reply's standings (44 s left) ask at 40, 32 and 24 s; the third reply says
     // 8 s, which asks at once; the fourth ends the tournament.
-    const std::string common = "a=28&b=1.0.0&c=dev-guest-1&d=ANDROID&e=ZH";
+    const std::string common = kGuestCommonParams;
     const auto requests = server.requestsTo("/api/matchinfo");
     ASSERT_EQ(requests.size(), 4u) << run.output;
     for (const auto& request : requests) EXPECT_EQ(request.body, "num=7&fieldID=1&" + common);

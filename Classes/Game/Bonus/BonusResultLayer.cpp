@@ -3,13 +3,13 @@
 #include <cstdint>
 
 #include "Game/Bonus/BonusMachine.h"
+#include "Game/Popup/PopupOpener.h"
 #include "Game/Popup/ShareImageStandIn.h"
 #include "Game/Widget/TaggedWidget.h"
 #include "Manager/SoundManager.h"
 #include "Model/User.h"
 #include "Utils/StringUtil.h"
 #include "pf/base/Log.h"
-#include "pf/loader/LayoutLoader.h"
 #include "pf/ui/Button.h"
 #include "pf/ui/Text.h"
 #include "pf/ui/TextBMFont.h"
@@ -33,15 +33,8 @@ bool shareOffered() {
 BonusResultLayer* BonusResultLayer::create() { return pf::createAutoreleased<BonusResultLayer>(); }
 
 BonusResultLayer* BonusResultLayer::open(int win, int multiple) {
-    auto* popup =
-        dynamic_cast<BonusResultLayer*>(pf::LayoutLoader::createNode(kLayoutFile, csbNodeLoadCallback));
-    if (!popup) {
-        pf::log("BonusResultLayer: %s did not build a BonusResultLayer", kLayoutFile);
-        return nullptr;
-    }
-    popup->setAnchorAndPositionCenterForceLayout();
-    popup->initAfterCreateNode();
-    popup->showUI(true);
+    auto* popup = openPopup<BonusResultLayer>(kLayoutFile, "BonusResultLayer");
+    if (!popup) return nullptr;
     popup->setTotalWin(win, multiple);
     return popup;
 }
@@ -87,9 +80,7 @@ void BonusResultLayer::finishButtonButtonPressed(pf::Ref*) { closeWithResult(fal
 
 void BonusResultLayer::autoClose(float) { closeWithResult(true); }
 
-void BonusResultLayer::weShareButtonButtonPressed(pf::Ref*) {
-    openShareImage(this);
-}
+void BonusResultLayer::weShareButtonButtonPressed(pf::Ref*) { openShareImage(this); }
 
 void BonusResultLayer::closeWithResult(bool automatic) {
     if (closed_) return;

@@ -21,6 +21,7 @@
 #include "Game/Popup/CommonDialogLittleLayer.h"
 #include "Game/Popup/FreeSpinResultLayer.h"
 #include "Game/Popup/MegaWinLayer.h"
+#include "Game/Popup/PopupOpener.h"
 #include "Game/Reel/MachineResource.h"
 #include "Game/Scene/GameScene.h"
 #include "Game/Scene/GameUIGlobal.h"
@@ -122,21 +123,6 @@ bool isEnabled(const pf::ui::Button* button) { return button && button->isEnable
 std::string sceneLineKey(int sceneId) { return "SceneLine" + std::to_string(sceneId); }
 
 std::string localised(const std::string& key) { return Language::sharedLanguage()->getStringByKey(key); }
-
-// Opens the popup of `file` the way every popup opens: built with the common per-node
-// callback, centred, set up, shown. Null (logged) when the layout's root is not a T.
-template <class T>
-T* openPopup(const char* file) {
-    auto* popup = dynamic_cast<T*>(pf::LayoutLoader::createNode(file, csbNodeLoadCallback));
-    if (!popup) {
-        pf::log("GameUILayer: %s cannot open", file);
-        return nullptr;
-    }
-    popup->setAnchorAndPositionCenterForceLayout();
-    popup->initAfterCreateNode();
-    popup->showUI(true);
-    return popup;
-}
 
 // The player record under `key`: parsed when it is an object; a default record when it is
 // null (or, logged, of another type).
@@ -539,8 +525,9 @@ void GameUILayer::celebrateWin(long long win) {
 
 void GameUILayer::openWinCelebration(bool mega, long long win) {
     WinCelebrationLayer* popup =
-        mega ? static_cast<WinCelebrationLayer*>(openPopup<MegaWinLayer>("MegaWinLayer.csb"))
-             : openPopup<BigWinLayer>("BigWinLayer.csb");
+        mega ? static_cast<WinCelebrationLayer*>(
+                   openPopup<MegaWinLayer>("MegaWinLayer.csb", "GameUILayer", "MegaWinLayer"))
+             : openPopup<BigWinLayer>("BigWinLayer.csb", "GameUILayer", "BigWinLayer");
     if (popup) popup->setGold(win);
 }
 
@@ -566,16 +553,8 @@ void GameUILayer::disarmDoubleUp() {
 
 void GameUILayer::doubleButtonPressed(pf::Ref* /*sender*/) {
     SoundManager::getInstance()->playButtonPressed(0);
-    auto* popup =
-        dynamic_cast<DoubleLayer*>(pf::LayoutLoader::createNode("DoubleLayer.csb", csbNodeLoadCallback));
-    if (!popup) {
-        pf::log("GameUILayer: the double-up cannot open");
-        return;
-    }
-    popup->setAnchorAndPositionCenterForceLayout();
-    popup->initAfterCreateNode();
-    popup->showUI(true);
-    popup->setGold(totalWin_);
+    if (auto* popup = openPopup<DoubleLayer>("DoubleLayer.csb", "GameUILayer", "DoubleLayer"))
+        popup->setGold(totalWin_);
 }
 
 void GameUILayer::onDoubleFinished(pf::EventCustom* event) {
@@ -611,7 +590,8 @@ void GameUILayer::showFreeNode(bool enter) {
     if (topNode_) topNode_->hideFreeSpin();
     const int granted = freeSpinTotalCount_;
     freeSpinTotalCount_ = 0;
-    if (auto* result = openPopup<FreeSpinResultLayer>("FreeSpinResultLayer.csb"))
+    if (auto* result =
+            openPopup<FreeSpinResultLayer>("FreeSpinResultLayer.csb", "GameUILayer", "FreeSpinResultLayer"))
         result->setFreeSpinWin(freeSpinTotalWin_, granted, isAutoScroll_);
 }
 
@@ -633,7 +613,8 @@ void GameUILayer::payTableButtonButtonPressed(pf::Ref* /*sender*/) {
 // ---- not enough gold ------------------------------------------------------------------
 
 CommonDialogLittleLayer* GameUILayer::openLittleBox() {
-    return openPopup<CommonDialogLittleLayer>("CommonDialogLittleLayer.csb");
+    return openPopup<CommonDialogLittleLayer>("CommonDialogLittleLayer.csb", "GameUILayer",
+                                              "CommonDialogLittleLayer");
 }
 
 void GameUILayer::showNoMoneyBox() {

@@ -94,8 +94,6 @@ void HomeLayer::onEnterTransitionDidFinish() {
     runLobbyEntryChecks(this);
 }
 
-void HomeLayer::update(float dt) { pf::Layer::update(dt); }
-
 void HomeLayer::onKeyReleased(int keyCode, pf::Event*) {
     if (keyCode == kBackKey) PlatformSupport::showExitGameDialog();
 }
@@ -220,7 +218,6 @@ void HomeLayer::listenToDownloads() {
 void HomeLayer::initPageViewContent(const std::vector<SceneInfo>& scenes, const std::string& fieldId) {
     if (!listView_) return;
     listView_->removeAllItems();
-    matchTiles_.clear();
     spacer_ = pf::ui::Layout::create();
     spacer_->setContentSize(pf::Size(kSpacerWidth, kListHeight));
     listView_->pushBackCustomItem(spacer_);
@@ -327,11 +324,7 @@ void HomeLayer::requestMatchInfo() {
 }
 
 void HomeLayer::setMatchData(int sceneId, int timeRemain, int lottery) {
-    const std::vector<ScenePageItem*> pages = getPages();
-    if (pages.empty()) return;
-    for (ScenePageItem* page : pages)
-        for (SceneItemNode* tile : page->getTiles())
-            if (tile) matchTiles_.push_back(tile);
+    if (getPages().empty()) return;
     matchSceneId_ = sceneId;
     matchTimeRemain_ = timeRemain;
     matchLottery_ = lottery;
@@ -344,12 +337,9 @@ void HomeLayer::setMatchData(int sceneId, int timeRemain, int lottery) {
 
 void HomeLayer::refreshItemMatchInfo() {
     const bool openMatch = User::getInstance()->getAppInfo().openMatch;
-    for (SceneItemNode* tile : matchTiles_) {
-        const bool marked = openMatch && tile->getSceneInfo().sceneId == matchSceneId_;
-        tile->setMatchSpriteVisible(marked);
-        if (marked) tile->setMatchData(matchTimeRemain_, matchLottery_);
-    }
-    matchTiles_.clear();
+    for (ScenePageItem* page : getPages())
+        for (SceneItemNode* tile : page->getTiles())
+            if (tile) tile->refreshMatchInfo(openMatch, matchSceneId_, matchTimeRemain_, matchLottery_);
 }
 
 void HomeLayer::matchItemPressed() {

@@ -25,7 +25,6 @@
 #include "pf/scene/Layer.h"
 #include "pf/ui/WidgetCallbackHandler.h"
 
-class SceneItemNode;
 class ScenePageItem;
 class TopNode;
 
@@ -80,8 +79,6 @@ public:
 
     // The layer's own, then the lobby's entry checks.
     void onEnterTransitionDidFinish() override;
-    // Only the layer's own.
-    void update(float dt) override;
     // The back key (6) asks the platform for its exit dialog; other keys do nothing.
     void onKeyReleased(int keyCode, pf::Event* event) override;
     // The set-up: widgets, buttons, machine list, music, timeline, listeners, the first
@@ -106,8 +103,8 @@ public:
     // Takes the tournament of the reply to every page's tiles and the tournament item, and
     // makes sure the kMatchInterval request runs; with no page nothing changes.
     void setMatchData(int sceneId, int timeRemain, int lottery);
-    // Marks the tournament machine's tile (when the server's tournament switch is on) and
-    // unmarks the others of the transient list, then empties it.
+    // Marks the tournament machine's tile on every page (when the server's tournament
+    // switch is on) and unmarks the others.
     void refreshItemMatchInfo();
     // A tap on the tournament item: the tournament machine's tile is tapped, and the level
     // hint unfolds for 2 s when that machine is locked by level.
@@ -175,7 +172,6 @@ private:
     pf::ui::Text* matchCountdown_ = nullptr;
     pf::ui::Text* matchPrize_ = nullptr;
     pf::ui::ImageView* levelHint_ = nullptr;
-    std::vector<SceneItemNode*> matchTiles_;
     pf::Sprite* downloadOverlay_ = nullptr;
     pf::ui::Text* downloadOverlayText_ = nullptr;
     bool collectorLogged_ = false;

@@ -1,13 +1,18 @@
 #pragma once
-// The screens the lobby and its tiles open that this build does not have yet: the shop,
-// the leaderboards, the paid-machine popup, the dice-bonus collector and the lobby's entry
-// checks. Each opens nothing and logs one line, so the lobby goes on. Main thread only.
+// The screens the lobby, its tiles and the top bar open that this build does not have yet:
+// the shop, the leaderboards, the paid-machine popup, the dice-bonus collector, the lobby's
+// entry checks, and the top bar's shout box, lucky wheel, gift, friends, settings and
+// profile pages. Each opens nothing and logs one line, so the lobby and the bar go on.
+// Main thread only.
 
 #include <string>
 
 namespace pf {
 class Node;
 }
+
+// The gift page's tab when no pending gift asks for one.
+constexpr int kDefaultGiftTab = -1;
 
 // The shop, fetched with "shopitem" and opened under `parent`.
 void openShopLayer(pf::Node* parent);
@@ -26,3 +31,16 @@ void refreshLobbyCollectorGold(bool animate);
 void resetLobbyCollector();
 // The checks the lobby runs each time it has finished entering.
 void runLobbyEntryChecks(pf::Node* lobby);
+
+// "TalkLayer.csb" (the shout box).
+void openTalkLayer();
+// "LuckyWheelLayer.csb".
+void openLuckyWheelLayer();
+// "GiftLayer.csb", then its tab `tab` (kDefaultGiftTab: the page's own choice).
+void openGiftLayer(int tab);
+// "FriendsLayer.csb".
+void openFriendsLayer();
+// "SettingLayer.csb".
+void openSettingLayer();
+// "PersonalInformationLayer.csb" (the profile).
+void openPersonalInformationLayer();

@@ -61,12 +61,8 @@ void ScenePageItem::requestMatchInfo() {
 
 void ScenePageItem::refreshItemMatchInfo() {
     const bool openMatch = User::getInstance()->getAppInfo().openMatch;
-    for (SceneItemNode* tile : tiles_) {
-        if (!tile) continue;
-        const bool marked = openMatch && tile->getSceneInfo().sceneId == matchSceneId_;
-        tile->setMatchSpriteVisible(marked);
-        if (marked) tile->setMatchData(timeRemain_, lottery_);
-    }
+    for (SceneItemNode* tile : tiles_)
+        if (tile) tile->refreshMatchInfo(openMatch, matchSceneId_, timeRemain_, lottery_);
 }
 
 void ScenePageItem::handleHttpMessage(pf::net::HttpClient*, pf::net::HttpResponse*,

@@ -63,8 +63,6 @@ const std::pair<int, double>* recordFor(pf::EventCustom* event, int sceneId) {
 
 SceneItemNode* SceneItemNode::create() { return pf::createAutoreleased<SceneItemNode>(); }
 
-void SceneItemNode::onEnterTransitionDidFinish() { pf::ui::Widget::onEnterTransitionDidFinish(); }
-
 void SceneItemNode::initAfterCreateNode() {
     lockSign_ = layoutNodeByTag<pf::Sprite>(this, kLockSignTag, "SceneItemNode");
     downloadMarker_ = layoutNodeByTag<pf::ui::ImageView>(this, kDownloadMarkerTag, "SceneItemNode");
@@ -325,6 +323,12 @@ void SceneItemNode::setMatchSpriteVisible(bool visibleNow) {
     if (timeText_) timeText_->setString("00:00:00");
     if (prizeText_) prizeText_->setString("0");
     prize_ = 0;
+}
+
+void SceneItemNode::refreshMatchInfo(bool openMatch, int matchSceneId, int seconds, int prize) {
+    const bool marked = openMatch && machine_.sceneId == matchSceneId;
+    setMatchSpriteVisible(marked);
+    if (marked) setMatchData(seconds, prize);
 }
 
 void SceneItemNode::refreshLottery(bool animate) { showPrizeText(prizeText_, prize_, animate); }

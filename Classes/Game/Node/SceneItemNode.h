@@ -61,8 +61,6 @@ public:
     // A new tile, autoreleased; null on failure. Its reader calls it.
     static SceneItemNode* create();
 
-    // Only the widget's own.
-    void onEnterTransitionDidFinish() override;
     // Finds the widgets, binds the icon's tap, hides the state widgets and the tournament
     // marker, starts the icon glint and listens to the download and paid events.
     void initAfterCreateNode() override;
@@ -87,6 +85,9 @@ public:
     void setMatchData(int seconds, int prize);
     // The tournament marker; hiding it also resets time "00:00:00" and prize "0".
     void setMatchSpriteVisible(bool visible);
+    // The tournament marker with `seconds` and `prize` when tournaments are open and this
+    // tile's machine is `matchSceneId`; otherwise the marker hidden (setMatchSpriteVisible).
+    void refreshMatchInfo(bool openMatch, int matchSceneId, int seconds, int prize);
     // The prize text: counted from the shown number in 0.5 s when `animate` and the prize
     // is larger, otherwise set at once; a negative prize shows 0.
     void refreshLottery(bool animate);

@@ -5,7 +5,7 @@
 #include "Game/Action/ChangeNumberAction.h"
 #include "Game/Action/LoadingBarProgressTo.h"
 #include "Game/Layer/HttpLayer.h"
-#include "Game/Layer/LobbyScreenStandIns.h"
+#include "Game/Layer/LobbyStandIns.h"
 #include "Game/Node/MarqueeText.h"
 #include "Game/Reel/CustomClippingNode.h"
 #include "Game/Scene/GameScene.h"
@@ -483,30 +483,30 @@ void TopNode::piggyButtonButtonPressed(pf::Ref*) {
 
 void TopNode::talkButtonPressed(pf::Ref*) {
     playButtonSound(0);
-    LobbyScreenStandIns::openTalkLayer();
+    openTalkLayer();
 }
 
 void TopNode::luckyButtonButtonPressed(pf::Ref*) {
     playButtonSound(0);
-    LobbyScreenStandIns::openLuckyWheelLayer();
+    openLuckyWheelLayer();
 }
 
 void TopNode::rightBottomButtonButtonPressed(pf::Ref*) {
     playButtonSound(0);
-    int tab = LobbyScreenStandIns::kDefaultTab;
+    int tab = kDefaultGiftTab;
     if (LoginManager::getInstance()->getFBRequestGiftInfoCount() >= 1)
         tab = User::getIntByGlobalValues("InviteFriendControl") != 0 ? 1 : 0;
-    LobbyScreenStandIns::openGiftLayer(tab);
+    openGiftLayer(tab);
 }
 
 void TopNode::friendButtonButtonPressed(pf::Ref*) {
     playButtonSound(0);
-    LobbyScreenStandIns::openFriendsLayer();
+    openFriendsLayer();
 }
 
 void TopNode::settingButtonButtonPressed(pf::Ref*) {
     playButtonSound(0);
-    LobbyScreenStandIns::openSettingLayer();
+    openSettingLayer();
 }
 
 void TopNode::rightButtonButtonPressed(pf::Ref*) {
@@ -516,7 +516,7 @@ void TopNode::rightButtonButtonPressed(pf::Ref*) {
 
 void TopNode::headClicked(pf::Ref*) {
     if (User::getInstance()->getThirdLoginType() == User::THIRD_LOGIN_GUEST) playButtonSound(0);
-    LobbyScreenStandIns::openPersonalInformationLayer();
+    openPersonalInformationLayer();
 }
 
 void TopNode::homeButtonButtonPressed(pf::Ref*) {

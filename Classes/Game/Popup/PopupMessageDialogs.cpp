@@ -2,10 +2,8 @@
 
 #include "Game/Popup/CommonDialogLayer.h"
 #include "Game/Popup/CommonDialogLittleLayer.h"
-#include "Game/Widget/LayoutNodeProtocol.h"
+#include "Game/Popup/PopupOpener.h"
 #include "Utils/Language.h"
-#include "pf/base/Log.h"
-#include "pf/loader/LayoutLoader.h"
 
 namespace {
 
@@ -35,15 +33,9 @@ pf::Node* PopupMessageDialogs::openMessage(const Message& message) {
 }
 
 pf::Node* PopupMessageDialogs::openNotice(const std::string& message) {
-    auto* notice = dynamic_cast<CommonDialogLittleLayer*>(
-        pf::LayoutLoader::createNode("CommonDialogLittleLayer.csb", csbNodeLoadCallback));
-    if (!notice) {
-        pf::log("PopupMessageDialogs: CommonDialogLittleLayer.csb did not build a CommonDialogLittleLayer");
-        return nullptr;
-    }
-    notice->setAnchorAndPositionCenterForceLayout();
-    notice->initAfterCreateNode();
-    notice->showUI(true);
+    auto* notice = openPopup<CommonDialogLittleLayer>("CommonDialogLittleLayer.csb", "PopupMessageDialogs",
+                                                      "CommonDialogLittleLayer");
+    if (!notice) return nullptr;
     const Language* language = Language::sharedLanguage();
     notice->setDialogInfo(message, CommonDialogLittleLayer::NO_BUTTON, language->getStringByKey("OK"), {},
                           language->getStringByKey("CANCEL"));

@@ -62,6 +62,14 @@ struct Owned {
     T* object;
 };
 
+// A new reference-counted object, autoreleased and not initialised: a script's "new".
+template <class T>
+T* newAutoreleased() {
+    auto* object = new T();
+    object->autorelease();
+    return object;
+}
+
 enum class CallError { None, Receiver, Object, Arguments, Count };
 
 struct CallOutcome {

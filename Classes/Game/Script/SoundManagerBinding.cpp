@@ -8,12 +8,6 @@
 
 namespace {
 
-SoundManager* newSoundManager() {
-    auto* manager = new SoundManager();
-    manager->autorelease();
-    return manager;
-}
-
 void playCommonButtonSound(SoundManager* manager) { manager->playButtonPressed(0); }
 
 void playEffect(SoundManager* manager, const std::string& name) { manager->playSoundeffect(name); }
@@ -22,7 +16,7 @@ void playThrottledEffect(SoundManager* manager, const std::string& name, float m
     manager->playSoundeffect(name, minSeconds);
 }
 
-QZ_STATIC(SoundManager, new, &newSoundManager, "SoundManager")
+QZ_STATIC(SoundManager, new, &qz::newAutoreleased<SoundManager>, "SoundManager")
 QZ_STATIC(SoundManager, getInstance, &SoundManager::getInstance, "SoundManager")
 QZ_METHOD(SoundManager, preloadMusic, &SoundManager::preloadMusic, nullptr)
 QZ_METHOD(SoundManager, unloadMusic, &SoundManager::unloadMusic, nullptr)

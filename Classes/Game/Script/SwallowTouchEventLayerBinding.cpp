@@ -11,18 +11,12 @@ namespace {
 
 constexpr const char* kDelegateType = "SwallowTouchEventDelegate";
 
-SwallowTouchEventLayer* newSwallowTouchEventLayer() {
-    auto* layer = new SwallowTouchEventLayer();
-    layer->autorelease();
-    return layer;
-}
-
 // The script's number is read as an unsigned 16-bit value and kept to its low 8 bits.
 void setBackgroundAlphaFromScript(SwallowTouchEventLayer* layer, std::uint16_t alpha) {
     layer->setBackgroundAlpha(static_cast<std::uint8_t>(alpha));
 }
 
-QZ_STATIC(SwallowTouchEventLayer, new, &newSwallowTouchEventLayer, "SwallowTouchEventLayer")
+QZ_STATIC(SwallowTouchEventLayer, new, &qz::newAutoreleased<SwallowTouchEventLayer>, "SwallowTouchEventLayer")
 QZ_STATIC(SwallowTouchEventLayer, create, &SwallowTouchEventLayer::create, "SwallowTouchEventLayer")
 QZ_METHOD(SwallowTouchEventLayer, init, &SwallowTouchEventLayer::init, nullptr)
 QZ_METHOD(SwallowTouchEventLayer, getDefaultAlpha, &SwallowTouchEventLayer::getDefaultAlpha, nullptr)

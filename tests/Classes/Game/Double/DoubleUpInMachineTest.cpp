@@ -4,43 +4,20 @@
 
 #include <string>
 
-#include "Classes/Game/Scene/MachineFixture.h"
+#include "Classes/Game/Hud/HudInMachineFixture.h"
 #include "Game/Double/DoubleLayer.h"
 #include "Game/Double/PokerNode.h"
 #include "Game/Hud/GameUILayer.h"
 #include "Game/OtherPlayer/OtherPlayerLayer.h"
-#include "Game/Popup/UIStackManager.h"
 #include "pf/ui/Button.h"
 
 namespace {
 
-class DoubleUpInMachineTest : public MachineFixture {
+class DoubleUpInMachineTest : public HudInMachineFixture {
 protected:
-    void SetUp() override {
-        MachineFixture::SetUp();
-        installMachine(1);
-        reply_ = enterReply();
-        ASSERT_NE(enter(1, reply_), nullptr);
-        ASSERT_GE(stepUntil([] { return running<GameScene>() != nullptr; }), 0);
-        hud_ = running<GameScene>()->getGameUILayer();
-        ASSERT_NE(hud_, nullptr);
-        stake_ = static_cast<unsigned long long>(hud_->getLines()) * hud_->getBet();
-    }
     std::string fixture(const std::string& path) const {
         return readSource("tools/devserver/fixtures/" + path);
     }
-    bool isReady() const {
-        return hud_->getStartButton()->isVisible() && hud_->getStartButton()->isEnabled() &&
-               !hud_->getStopButton()->isVisible();
-    }
-    static DoubleLayer* openPopup() {
-        const auto& stack = UIStackManager::getInstance()->getStack();
-        return stack.empty() ? nullptr : dynamic_cast<DoubleLayer*>(stack.back());
-    }
-
-    rapidjson::Document reply_;
-    GameUILayer* hud_ = nullptr;
-    unsigned long long stake_ = 0;
 };
 
 TEST_F(DoubleUpInMachineTest, AWonSpinDoubledTwiceAndCollectedPaysTheOutcome) {
@@ -53,7 +30,7 @@ TEST_F(DoubleUpInMachineTest, AWonSpinDoubledTwiceAndCollectedPaysTheOutcome) {
     ASSERT_TRUE(hud_->getDoubleButton()->isTouchEnabled());
 
     hud_->doubleButtonPressed(nullptr);
-    DoubleLayer* popup = openPopup();
+    DoubleLayer* popup = topPopup<DoubleLayer>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getStake(), win);
     EXPECT_EQ(User::getInstance()->getGold(), afterSpin - static_cast<unsigned long long>(win));
@@ -73,7 +50,7 @@ TEST_F(DoubleUpInMachineTest, AWonSpinDoubledTwiceAndCollectedPaysTheOutcome) {
               "sceneID=1&poker=2&doublegold=" + std::to_string(win * 2) + "&fieldID=1&" + commonPairs());
 
     popup->collectButtonButtonPressed(nullptr);
-    EXPECT_EQ(openPopup(), nullptr);
+    EXPECT_EQ(topPopup<DoubleLayer>(), nullptr);
     EXPECT_EQ(hud_->getTotalWin(), win * 8);
     EXPECT_EQ(User::getInstance()->getGold(),
               afterSpin - static_cast<unsigned long long>(win) + static_cast<unsigned long long>(win * 8));

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Game/Scene/MachineFixture.h"
+#include "Classes/Game/Hud/HudInMachineFixture.h"
 #include "Game/Hud/GameUILayer.h"
 #include "Game/Popup/BigWinLayer.h"
 #include "Game/Popup/CommonDialogLittleLayer.h"
@@ -24,19 +24,12 @@
 
 namespace {
 
-class GameUILayerInMachineTest : public MachineFixture {
+class GameUILayerInMachineTest : public HudInMachineFixture {
 protected:
     void SetUp() override {
-        MachineFixture::SetUp();
-        installMachine(1);
-        reply_ = enterReply();
-        ASSERT_NE(enter(1, reply_), nullptr);
-        ASSERT_GE(stepUntil([] { return running<GameScene>() != nullptr; }), 0);
-        game_ = running<GameScene>();
-        hud_ = game_->getGameUILayer();
-        ASSERT_NE(hud_, nullptr);
+        HudInMachineFixture::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_NE(game_->getGameLayer(), nullptr);
-        stake_ = static_cast<unsigned long long>(hud_->getLines()) * hud_->getBet();
         ASSERT_GT(stake_, 0u);
     }
     void queueSpin(const std::string& fixture) {
@@ -45,22 +38,7 @@ protected:
     bool reelsPaused() const {
         return pf::Director::getInstance()->getScheduler()->isTargetPaused(game_->getGameLayer());
     }
-    bool isReady() const {
-        return hud_->getStartButton()->isVisible() && hud_->getStartButton()->isEnabled() &&
-               !hud_->getStopButton()->isVisible();
-    }
     std::size_t spinsSent() const { return server_.requestsTo(commandPath("spin")).size(); }
-    // The popup on top of the UI stack as a T, or null.
-    template <class T>
-    static T* topPopup() {
-        const auto& stack = UIStackManager::getInstance()->getStack();
-        return stack.empty() ? nullptr : dynamic_cast<T*>(stack.back());
-    }
-
-    rapidjson::Document reply_;
-    GameScene* game_ = nullptr;
-    GameUILayer* hud_ = nullptr;
-    unsigned long long stake_ = 0;
 };
 
 TEST_F(GameUILayerInMachineTest, NotEnoughGoldBoxPausesTheReelsUntilItCloses) {
