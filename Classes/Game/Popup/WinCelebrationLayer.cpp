@@ -2,19 +2,17 @@
 
 #include <typeinfo>
 
-#include "Bridge/PlatformSupport.h"
 #include "Game/Action/ChangeNumberAction.h"
 #include "Game/Popup/ShareImageStandIn.h"
 #include "Manager/SoundManager.h"
+#include "Model/RateUsRecord.h"
 #include "Model/User.h"
 #include "Utils/MathUtils.h"
 #include "Utils/Notifications.h"
 #include "Utils/StringUtil.h"
-#include "Utils/TimeUtil.h"
 #include "Utils/WidgetUtils.h"
 #include "pf/base/Log.h"
 #include "pf/event/EventDispatcher.h"
-#include "pf/files/UserDefault.h"
 #include "pf/graphics/Armature.h"
 #include "pf/graphics/ParticleBatchNode.h"
 #include "pf/graphics/ParticleSystemQuad.h"
@@ -122,12 +120,8 @@ bool WinCelebrationLayer::isRateUsDue() const {
     User* user = User::getInstance();
     if (!user->getAppInfo().showRateUsDialog || user->getCurrentLevel() <= kRateUsLevel) return false;
     if (twin_.rateUsDraw && MathUtils::randomInt(1, 100) > kRateUsChance) return false;
-    auto* store = pf::UserDefault::getInstance();
-    if (store->getStringForKey("RATEUS_SHOW_DATE", "") ==
-        TimeUtil::getInstance()->getTodayTimeStr_Year_Mon_Day())
-        return false;
-    const std::string ratedKey = "RATEUS_" + PlatformSupport::getAppVersionName();
-    return !store->getBoolForKey(ratedKey, false);
+    if (rate_us::shownToday()) return false;
+    return !rate_us::versionRated();
 }
 
 void WinCelebrationLayer::homeButtonButtonPressed(pf::Ref* /*sender*/) {
