@@ -1,5 +1,6 @@
 #include "Reader/LayoutReaderRegistry.h"
 
+#include "Reader/AgreementLayerReader.h"
 #include "Reader/AutoScrollTimesNodeReader.h"
 #include "Reader/BigWinLayerReader.h"
 #include "Reader/BonusResultLayerReader.h"
@@ -25,10 +26,12 @@
 #include "Reader/MatchRewardLayerReader.h"
 #include "Reader/MegaWinLayerReader.h"
 #include "Reader/NoMoneyNoticeLayerReader.h"
+#include "Reader/NoticeLayerReader.h"
 #include "Reader/OtherPlayerLayerReader.h"
 #include "Reader/OtherPlayerNodeReader.h"
 #include "Reader/PayTableDialogLayerReader.h"
 #include "Reader/PokerNodeReader.h"
+#include "Reader/RateUsLayerReader.h"
 #include "Reader/ReuseListViewReader.h"
 #include "Reader/SceneItemNodeReader.h"
 #include "Reader/ScenePageItemReader.h"
@@ -97,13 +100,13 @@ const ReaderEntry kReaderEntries[] = {
     {"MegaWinLayerReader", &instanceOf<MegaWinLayerReader>, false},
     // PaidSceneLayer
     {"UnlockNewGameLayerReader", &instanceOf<UnlockNewGameLayerReader>, false},
-    // RateUsLayer
+    {"RateUsLayerReader", &instanceOf<RateUsLayerReader>, false},
     {"MatchNodeReader", &instanceOf<MatchNodeReader>, false},
     {"MatchItemReader", &instanceOf<MatchItemReader>, false},
     {"MatchRewardLayerReader", &instanceOf<MatchRewardLayerReader>, false},
     // ExchangeLayer, ExchangeItem, PersonalInformationLayer, EditNickNameLayer
     {"FieldCardReader", &instanceOf<FieldCardReader>, false},
-    // NoticeLayer
+    {"NoticeLayerReader", &instanceOf<NoticeLayerReader>, false},
     {"OtherPlayerNodeReader", &instanceOf<OtherPlayerNodeReader>, false},
     {"OtherPlayerLayerReader", &instanceOf<OtherPlayerLayerReader>, false},
     {"NoMoneyNoticeLayerReader", &instanceOf<NoMoneyNoticeLayerReader>, false},
@@ -113,7 +116,9 @@ const ReaderEntry kReaderEntries[] = {
     {"CommonDialogLittleLayerReader", &instanceOf<CommonDialogLittleLayerReader>, false},
     // PayTypeLayer
     {"WebLayerReader", &instanceOf<WebLayerReader>, false},
-    // ShareImageUMLayer, BindLayer, AgreementLayer, ConventLayer, GivingRecordLayer
+    // ShareImageUMLayer, BindLayer
+    {"AgreementLayerReader", &instanceOf<AgreementLayerReader>, false},
+    // ConventLayer, GivingRecordLayer
 };
 
 }  // namespace
