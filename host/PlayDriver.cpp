@@ -127,13 +127,10 @@ void PlayDriver::fail(const PlayCommand& command, const std::string& why) {
 
 bool PlayDriver::runCurrent(const PlayCommand& command) {
     switch (command.kind) {
-        case Kind::Tap: {
-            pf::Node* widget = findTappable(command);
-            if (!waitFor(widget != nullptr, "no visible widget")) return false;
-            const pf::Size size = widget->getContentSize();
-            pf::TouchInjector::tap(widget->convertToWorldSpace(pf::Vec2(size.width / 2, size.height / 2)));
-            return true;
-        }
+        case Kind::Tap:
+            return tapCentre(findTappable(command), "no visible widget");
+        case Kind::Touch:
+            return tapCentre(findVisible(command), "no visible node");
         case Kind::Wait:
             return waitFor(findVisible(command) != nullptr);
         case Kind::WaitScene: {
@@ -169,6 +166,13 @@ bool PlayDriver::runCurrent(const PlayCommand& command) {
             status_ = Status::Finished;
             return false;
     }
+    return true;
+}
+
+bool PlayDriver::tapCentre(pf::Node* node, const char* missing) {
+    if (!waitFor(node != nullptr, missing)) return false;
+    const pf::Size size = node->getContentSize();
+    pf::TouchInjector::tap(node->convertToWorldSpace(pf::Vec2(size.width / 2, size.height / 2)));
     return true;
 }
 

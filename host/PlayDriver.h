@@ -1,7 +1,7 @@
 #pragma once
 // Runs a play script against the running game, between frame steps. Each command that
-// waits (tap, wait, wait-scene, wait-event, frames, enter, wait-spins) is checked after every frame until it
-// holds or its time-out of game time passes. Main thread only.
+// waits (tap, touch, wait, wait-scene, wait-event, frames, enter, wait-spins) is checked after every frame
+// until it holds or its time-out of game time passes. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -48,6 +48,9 @@ private:
     // 0) has passed, fails the command with `missing` (what was not found, when given, then
     // the command's target) and the time-out. The text is built only on failure.
     bool waitFor(bool condition, const char* missing = nullptr, double limit = 0);
+    // Touches `node` at its centre (began and ended); waits while it is null, failing on the
+    // time-out with `missing`.
+    bool tapCentre(pf::Node* node, const char* missing);
     // Logs the dump of the command's node (the first in tree order) or of the whole
     // scene, a log line per node; fails when the named node is missing.
     bool dump(const PlayCommand& command);

@@ -40,8 +40,13 @@ bool parseCommand(const std::vector<std::string>& w, PlayCommand& command, std::
         error = "bad tag " + w[1];
         return false;
     };
-    if (verb == "tap" || verb == "wait") {
-        command.kind = verb == "tap" ? Kind::Tap : Kind::Wait;
+    const struct {
+        const char* name;
+        Kind kind;
+    } targeted[] = {{"tap", Kind::Tap}, {"touch", Kind::Touch}, {"wait", Kind::Wait}};
+    for (const auto& t : targeted) {
+        if (verb != t.name) continue;
+        command.kind = t.kind;
         return needs(1) && target();
     }
     if (verb == "dump") {

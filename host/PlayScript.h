@@ -4,6 +4,9 @@
 //   tap NAME | tap #TAG     touch began and ended at the centre of the visible, enabled,
 //                           touch-enabled widget of that name (numeric tag) in the running
 //                           scene; the topmost when several match; waits until there is one
+//   touch NAME | touch #TAG touch began and ended at the centre of the topmost visible node of
+//                           that name (tag), whether or not it takes touches: what a finger on
+//                           a greyed or disabled widget reaches; waits until there is one
 //   wait NAME | wait #TAG   until a visible node of that name (tag) exists
 //   wait-scene CLASS        until the running scene is of that class
 //   wait-event EVENT        until that custom event is dispatched
@@ -31,6 +34,7 @@
 struct PlayCommand {
     enum class Kind {
         Tap,
+        Touch,
         Wait,
         WaitScene,
         WaitEvent,

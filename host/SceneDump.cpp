@@ -100,6 +100,8 @@ void writeLook(const pf::Node& node, std::ostringstream& out) {
     if (node.getDisplayedOpacity() != 255) out << " opacity=" << +node.getDisplayedOpacity();
     std::string text;
     if (textOf(node, &text)) out << " text=" << quoted(text);
+    if (auto* box = dynamic_cast<const pf::ui::CheckBox*>(&node))
+        out << " selected=" << (box->isSelected() ? 1 : 0);
 }
 
 // One line for `node` and one for each descendant; `parentToWorld` places the node.

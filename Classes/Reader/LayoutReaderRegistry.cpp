@@ -1,6 +1,7 @@
 #include "Reader/LayoutReaderRegistry.h"
 
 #include "Reader/AboutLayerReader.h"
+#include "Reader/AgreementLayerReader.h"
 #include "Reader/AutoScrollTimesNodeReader.h"
 #include "Reader/BigWinLayerReader.h"
 #include "Reader/BonusResultLayerReader.h"
@@ -26,10 +27,12 @@
 #include "Reader/MatchRewardLayerReader.h"
 #include "Reader/MegaWinLayerReader.h"
 #include "Reader/NoMoneyNoticeLayerReader.h"
+#include "Reader/NoticeLayerReader.h"
 #include "Reader/OtherPlayerLayerReader.h"
 #include "Reader/OtherPlayerNodeReader.h"
 #include "Reader/PayTableDialogLayerReader.h"
 #include "Reader/PokerNodeReader.h"
+#include "Reader/RateUsLayerReader.h"
 #include "Reader/ReuseListViewReader.h"
 #include "Reader/SceneItemNodeReader.h"
 #include "Reader/ScenePageItemReader.h"
@@ -101,13 +104,13 @@ const ReaderEntry kReaderEntries[] = {
     {"MegaWinLayerReader", &instanceOf<MegaWinLayerReader>, false},
     // PaidSceneLayer
     {"UnlockNewGameLayerReader", &instanceOf<UnlockNewGameLayerReader>, false},
-    // RateUsLayer
+    {"RateUsLayerReader", &instanceOf<RateUsLayerReader>, false},
     {"MatchNodeReader", &instanceOf<MatchNodeReader>, false},
     {"MatchItemReader", &instanceOf<MatchItemReader>, false},
     {"MatchRewardLayerReader", &instanceOf<MatchRewardLayerReader>, false},
     // ExchangeLayer, ExchangeItem, PersonalInformationLayer, EditNickNameLayer
     {"FieldCardReader", &instanceOf<FieldCardReader>, false},
-    // NoticeLayer
+    {"NoticeLayerReader", &instanceOf<NoticeLayerReader>, false},
     {"OtherPlayerNodeReader", &instanceOf<OtherPlayerNodeReader>, false},
     {"OtherPlayerLayerReader", &instanceOf<OtherPlayerLayerReader>, false},
     {"NoMoneyNoticeLayerReader", &instanceOf<NoMoneyNoticeLayerReader>, false},
@@ -117,7 +120,9 @@ const ReaderEntry kReaderEntries[] = {
     {"CommonDialogLittleLayerReader", &instanceOf<CommonDialogLittleLayerReader>, false},
     // PayTypeLayer
     {"WebLayerReader", &instanceOf<WebLayerReader>, false},
-    // ShareImageUMLayer, BindLayer, AgreementLayer, ConventLayer, GivingRecordLayer
+    // ShareImageUMLayer, BindLayer
+    {"AgreementLayerReader", &instanceOf<AgreementLayerReader>, false},
+    // ConventLayer, GivingRecordLayer
 };
 
 }  // namespace

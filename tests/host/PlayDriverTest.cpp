@@ -136,6 +136,35 @@ TEST_F(PlayDriverTest, AWidgetUnderAHiddenAncestorIsNeitherTappableNorVisible) {
     }
 }
 
+// "touch" reaches whatever takes the touch at a node's centre, also when the node itself
+// takes none (a greyed button): here the button drawn under it.
+TEST_F(PlayDriverTest, TouchReachesWhatLiesUnderAWidgetThatTakesNoTouches) {
+    std::string error;
+    ASSERT_EQ(play("wait-scene LoginScene", error), PlayDriver::Status::Finished) << error;
+    int underClicks = 0;
+    int greyClicks = 0;
+    pf::Node* scene = pf::Director::getInstance()->getRunningScene();
+    const auto addButton = [&](const char* name, int* clicks) {
+        pf::ui::Button* button = pf::ui::Button::create();
+        button->setName(name);
+        button->setContentSize(pf::Size(40, 40));
+        button->setPosition(pf::Vec2(300, 300));
+        button->addClickEventListener([clicks](pf::Ref*) { ++*clicks; });
+        scene->addChild(button, 100);
+        return button;
+    };
+    addButton("_under", &underClicks);
+    addButton("_grey", &greyClicks)->setTouchEnabled(false);
+
+    EXPECT_EQ(play("tap _grey", error), PlayDriver::Status::Failed);
+    EXPECT_EQ(error, "play line 1 (tap _grey): no visible widget _grey, timed out after 10 s");
+    ASSERT_EQ(play("touch _grey\nframes 1", error), PlayDriver::Status::Finished) << error;
+    EXPECT_EQ(greyClicks, 0);
+    EXPECT_EQ(underClicks, 1);
+    EXPECT_EQ(play("touch _nowhere", error), PlayDriver::Status::Failed);
+    EXPECT_EQ(error, "play line 1 (touch _nowhere): no visible node _nowhere, timed out after 10 s");
+}
+
 // "enter": what a machine tile does. Without an installed version nothing is sent; a reply
 // that does not let the player in, is refused or does not fit fails the command with why.
 TEST_F(PlayDriverTest, EnterFailsWithoutAVersionOrWhenTheServerDoesNotLetThePlayerIn) {
@@ -204,6 +233,8 @@ TEST(PlayScriptTest, MalformedLinesAreRefusedWithTheirLineNumber) {
     const BadLine cases[] = {{"frames", "line 1: frames takes 1 argument(s)"},
                              {"-- comment\n\nfly away", "line 3: unknown command fly"},
                              {"tap #12x", "line 1: bad tag #12x"},
+                             {"touch", "line 1: touch takes 1 argument(s)"},
+                             {"touch #3y", "line 1: bad tag #3y"},
                              {"frames -3", "line 1: frames needs a number of at least 0"},
                              {"dump now please", "line 1: dump takes 0 or 1 argument(s)"},
                              {"dump #7x", "line 1: bad tag #7x"},
@@ -223,15 +254,17 @@ TEST(PlayScriptTest, MalformedLinesAreRefusedWithTheirLineNumber) {
 
 TEST(PlayScriptTest, CommandsKeepTheirArguments) {
     std::string error;
-    const auto commands =
-        PlayScript::parse("tap #12\njava NbuyProductFailed no money\nwait-scene LoginScene", error);
+    const auto commands = PlayScript::parse(
+        "tap #12\njava NbuyProductFailed no money\nwait-scene LoginScene\ntouch _grey", error);
     ASSERT_TRUE(commands) << error;
-    ASSERT_EQ(commands->size(), 3u);
+    ASSERT_EQ(commands->size(), 4u);
     EXPECT_TRUE((*commands)[0].byTag);
     EXPECT_EQ((*commands)[0].tag, 12);
     EXPECT_EQ((*commands)[1].target, "NbuyProductFailed");
     EXPECT_EQ((*commands)[1].args, (std::vector<std::string>{"no", "money"}));
     EXPECT_EQ((*commands)[2].kind, PlayCommand::Kind::WaitScene);
+    EXPECT_EQ((*commands)[3].kind, PlayCommand::Kind::Touch);
+    EXPECT_EQ((*commands)[3].target, "_grey");
 }
 
 TEST(PlayScriptTest, MachineCommandsKeepTheMachineAndTheSpinCount) {

@@ -10,6 +10,7 @@
 #include "pf/action/MoveBy.h"
 #include "pf/graphics/Sprite.h"
 #include "pf/scene/Scene.h"
+#include "pf/ui/CheckBox.h"
 #include "pf/ui/ImageView.h"
 #include "pf/ui/Text.h"
 #include "platform/ResourceFixture.h"
@@ -121,6 +122,23 @@ TEST_F(SceneDumpTest, TheWholeSceneStartsAtTheRootAndAMissingNodeFailsTheDump) {
     PlayDriver driver(std::move(*commands));
     EXPECT_EQ(driver.advance(), PlayDriver::Status::Failed);
     EXPECT_EQ(driver.error(), "play line 1 (dump #8): no node #8");
+}
+
+// A check box's line ends with its selection, which a tap or the game changes.
+TEST_F(SceneDumpTest, ACheckBoxSaysWhetherItIsSelected) {
+    pf::ui::CheckBox* box = pf::ui::CheckBox::create("ui/star.png", "", "", "", "");
+    box->setName("_soundBox");
+    box->setPosition(pf::Vec2(40, 30));
+    scene_->addChild(box);
+    const auto firstLine = [box] {
+        const std::string dump = SceneDump::of(*box);
+        return dump.substr(0, dump.find('\n'));
+    };
+    const std::string line =
+        "CheckBox name=\"_soundBox\" tag=-1 visible=1 pos=(40,30) size=(16,12) file=\"ui/star.png\"";
+    EXPECT_EQ(firstLine(), line + " selected=0");
+    box->setSelected(true);
+    EXPECT_EQ(firstLine(), line + " selected=1");
 }
 
 }  // namespace

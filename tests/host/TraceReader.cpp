@@ -14,6 +14,12 @@ bool isEntry(const rapidjson::Document& line) {
            name->value.IsString();
 }
 
+std::string argText(const rapidjson::Value& arg) {
+    if (arg.IsString()) return arg.GetString();
+    if (arg.IsBool()) return arg.GetBool() ? "true" : "false";
+    return "";
+}
+
 }  // namespace
 
 std::vector<rapidjson::Document> readTrace(const std::string& text) {
@@ -48,4 +54,17 @@ std::vector<long> traceFrames(const std::vector<rapidjson::Document>& trace, con
         if (op.empty() || traceText(*entry, "op") == op)
             frames.push_back(static_cast<long>((*entry)["frame"].GetInt64()));
     return frames;
+}
+
+std::vector<std::vector<std::string>> javaCallArgs(const std::vector<rapidjson::Document>& trace,
+                                                   const std::string& method) {
+    std::vector<std::vector<std::string>> calls;
+    for (const rapidjson::Value* entry : traceEntries(trace, "java", method)) {
+        std::vector<std::string> args;
+        const auto member = entry->FindMember("args");
+        if (member != entry->MemberEnd() && member->value.IsArray())
+            for (const rapidjson::Value& arg : member->value.GetArray()) args.push_back(argText(arg));
+        calls.push_back(std::move(args));
+    }
+    return calls;
 }

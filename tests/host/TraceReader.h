@@ -21,3 +21,8 @@ std::string traceText(const rapidjson::Value& entry, const char* key);
 // The frames of the entries of `kind` and `name` (and of the audio call `op`, when given).
 std::vector<long> traceFrames(const std::vector<rapidjson::Document>& trace, const std::string& kind,
                               const std::string& name, const std::string& op = "");
+
+// The arguments of each "java" entry of `method`, in order, as text: a string as it is, a
+// bool as "true" or "false", anything else as "".
+std::vector<std::vector<std::string>> javaCallArgs(const std::vector<rapidjson::Document>& trace,
+                                                   const std::string& method);

@@ -7,6 +7,7 @@
 #include "Game/Widget/LayoutNodeProtocol.h"
 #include "Game/Widget/ReuseListView.h"
 #include "Reader/AboutLayerReader.h"
+#include "Reader/AgreementLayerReader.h"
 #include "Reader/AutoScrollTimesNodeReader.h"
 #include "Reader/BigWinLayerReader.h"
 #include "Reader/BonusResultLayerReader.h"
@@ -33,10 +34,12 @@
 #include "Reader/MatchRewardLayerReader.h"
 #include "Reader/MegaWinLayerReader.h"
 #include "Reader/NoMoneyNoticeLayerReader.h"
+#include "Reader/NoticeLayerReader.h"
 #include "Reader/OtherPlayerLayerReader.h"
 #include "Reader/OtherPlayerNodeReader.h"
 #include "Reader/PayTableDialogLayerReader.h"
 #include "Reader/PokerNodeReader.h"
+#include "Reader/RateUsLayerReader.h"
 #include "Reader/ReuseListViewReader.h"
 #include "Reader/SceneItemNodeReader.h"
 #include "Reader/ScenePageItemReader.h"
@@ -88,16 +91,19 @@ TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
         "BigWinLayerReader",
         "MegaWinLayerReader",
         "UnlockNewGameLayerReader",
+        "RateUsLayerReader",
         "MatchNodeReader",
         "MatchItemReader",
         "MatchRewardLayerReader",
         "FieldCardReader",
+        "NoticeLayerReader",
         "OtherPlayerNodeReader",
         "OtherPlayerLayerReader",
         "NoMoneyNoticeLayerReader",
         "YouWinNodeReader",
         "CommonDialogLittleLayerReader",
         "WebLayerReader",
+        "AgreementLayerReader",
     };
     EXPECT_EQ(layoutReaderRegistrationNames(), expected);
 }
@@ -140,16 +146,19 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
         {"BigWinLayerReader", BigWinLayerReader::getInstance()},
         {"MegaWinLayerReader", MegaWinLayerReader::getInstance()},
         {"UnlockNewGameLayerReader", UnlockNewGameLayerReader::getInstance()},
+        {"RateUsLayerReader", RateUsLayerReader::getInstance()},
         {"MatchNodeReader", MatchNodeReader::getInstance()},
         {"MatchItemReader", MatchItemReader::getInstance()},
         {"MatchRewardLayerReader", MatchRewardLayerReader::getInstance()},
         {"FieldCardReader", FieldCardReader::getInstance()},
+        {"NoticeLayerReader", NoticeLayerReader::getInstance()},
         {"OtherPlayerNodeReader", OtherPlayerNodeReader::getInstance()},
         {"OtherPlayerLayerReader", OtherPlayerLayerReader::getInstance()},
         {"NoMoneyNoticeLayerReader", NoMoneyNoticeLayerReader::getInstance()},
         {"YouWinNodeReader", YouWinNodeReader::getInstance()},
         {"CommonDialogLittleLayerReader", CommonDialogLittleLayerReader::getInstance()},
         {"WebLayerReader", WebLayerReader::getInstance()},
+        {"AgreementLayerReader", AgreementLayerReader::getInstance()},
     };
     for (const Case& c : cases)
         EXPECT_EQ(pf::ObjectFactory::getInstance()->createObject(c.name), c.reader) << c.name;

@@ -1,0 +1,49 @@
+#include "Game/Popup/NoticeLayer.h"
+
+#include <typeinfo>
+
+#include "Game/Widget/TaggedWidget.h"
+#include "Model/User.h"
+#include "Utils/Language.h"
+#include "pf/base/Log.h"
+#include "pf/ui/Button.h"
+#include "pf/ui/Helper.h"
+#include "pf/ui/Text.h"
+
+namespace {
+
+enum WidgetTag { kTitleTag = 254, kMessageTag = 255, kHeadingTag = 558 };
+
+constexpr char kCloseButtonName[] = "CloseButton";
+
+pf::ui::Text* findText(pf::Node* root, int tag) {
+    return findTaggedWidget<pf::ui::Text>(root, tag, "NoticeLayer");
+}
+
+void setText(pf::ui::Text* text, const std::string& value) {
+    if (text) text->setString(value);
+}
+
+}  // namespace
+
+NoticeLayer* NoticeLayer::create() { return pf::createAutoreleased<NoticeLayer>(); }
+
+std::string NoticeLayer::getDescription() const { return parseClassName(typeid(*this).name()); }
+
+pf::ui::Widget::ClickCallback NoticeLayer::onLocateClickCallback(const std::string& /*name*/) { return {}; }
+
+void NoticeLayer::initAfterCreateNode() {
+    titleText_ = findText(this, kTitleTag);
+    messageText_ = findText(this, kMessageTag);
+    headingText_ = findText(this, kHeadingTag);
+    if (auto* close = dynamic_cast<pf::ui::Button*>(pf::ui::Helper::seekWidgetByName(this, kCloseButtonName)))
+        close->addClickEventListener([this](pf::Ref* sender) { confirmButtonButtonPressed(sender); });
+    else
+        pf::log("NoticeLayer: the layout has no button %s", kCloseButtonName);
+    setText(headingText_, Language::sharedLanguage()->getStringByKey("INFORM"));
+    const AppInfo info = User::getInstance()->getAppInfo();
+    setText(titleText_, info.noticeTitle);
+    setText(messageText_, info.noticeMessage);
+}
+
+void NoticeLayer::confirmButtonButtonPressed(pf::Ref* sender) { closeButtonPressed(sender); }
