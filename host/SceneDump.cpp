@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "pf/base/Trace.h"
+#include "pf/graphics/ShaderProgram.h"
 #include "pf/graphics/Sprite.h"
 #include "pf/graphics/SpriteFrameCache.h"
 #include "pf/graphics/Texture2D.h"
@@ -98,6 +99,8 @@ void writeLook(const pf::Node& node, std::ostringstream& out) {
     const pf::Color3B& color = node.getDisplayedColor();
     if (color != pf::Color3B()) out << " color=(" << +color.r << ',' << +color.g << ',' << +color.b << ')';
     if (node.getDisplayedOpacity() != 255) out << " opacity=" << +node.getDisplayedOpacity();
+    if (auto* sprite = dynamic_cast<const pf::Sprite*>(&node); sprite && sprite->getShaderProgram())
+        writeQuoted(out, "shader", sprite->getShaderProgram()->getFragmentFile());
     std::string text;
     if (textOf(node, &text)) out << " text=" << quoted(text);
     if (auto* box = dynamic_cast<const pf::ui::CheckBox*>(&node))

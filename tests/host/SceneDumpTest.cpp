@@ -8,6 +8,7 @@
 #include "PlayDriver.h"
 #include "SceneDump.h"
 #include "pf/action/MoveBy.h"
+#include "pf/graphics/ShaderProgram.h"
 #include "pf/graphics/Sprite.h"
 #include "pf/scene/Scene.h"
 #include "pf/ui/CheckBox.h"
@@ -139,6 +140,20 @@ TEST_F(SceneDumpTest, ACheckBoxSaysWhetherItIsSelected) {
     EXPECT_EQ(firstLine(), line + " selected=0");
     box->setSelected(true);
     EXPECT_EQ(firstLine(), line + " selected=1");
+}
+
+// A sprite the game gave a shader (a button drawn grey) names its fragment shader.
+TEST_F(SceneDumpTest, ASpriteWithAShaderNamesIt) {
+    write("shader/General.vsh", "void main() {}");
+    write("shader/Gray.fsh", "void main() {}");
+    pf::Sprite* star = pf::Sprite::create("ui/star.png");
+    star->setName("star");
+    scene_->addChild(star);
+    const std::string plain =
+        "Sprite name=\"star\" tag=-1 visible=1 pos=(0,0) size=(16,12) file=\"ui/star.png\"";
+    EXPECT_EQ(SceneDump::of(*star), plain);
+    star->setShaderProgram(pf::ShaderProgram::createWithFilenames("shader/General.vsh", "shader/Gray.fsh"));
+    EXPECT_EQ(SceneDump::of(*star), plain + " shader=\"shader/Gray.fsh\"");
 }
 
 }  // namespace
