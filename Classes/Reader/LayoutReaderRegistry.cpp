@@ -1,5 +1,6 @@
 #include "Reader/LayoutReaderRegistry.h"
 
+#include "Reader/AboutLayerReader.h"
 #include "Reader/AgreementLayerReader.h"
 #include "Reader/AutoScrollTimesNodeReader.h"
 #include "Reader/BigWinLayerReader.h"
@@ -35,6 +36,7 @@
 #include "Reader/ReuseListViewReader.h"
 #include "Reader/SceneItemNodeReader.h"
 #include "Reader/ScenePageItemReader.h"
+#include "Reader/SettingLayerReader.h"
 #include "Reader/TabBarReader.h"
 #include "Reader/TopNodeReader.h"
 #include "Reader/UnlockNewGameLayerReader.h"
@@ -80,7 +82,9 @@ const ReaderEntry kReaderEntries[] = {
     {"LoginSceneReader", &instanceOf<LoginSceneReader>, false},
     // SettingNode
     {"LoadingSceneReader", &instanceOf<LoadingSceneReader>, false},
-    // AboutLayer, SettingLayer, RemoveGameInfo, RemoveGameLayer
+    {"AboutLayerReader", &instanceOf<AboutLayerReader>, false},
+    {"SettingLayerReader", &instanceOf<SettingLayerReader>, false},
+    // RemoveGameInfo, RemoveGameLayer
     {"FreeSpinResultLayerReader", &instanceOf<FreeSpinResultLayerReader>, false},
     // PiggyLayer, ShopLayer, ShopItem
     {"CustomClippingNodeReader", &instanceOf<CustomClippingNodeReader>, false},

@@ -36,6 +36,4 @@ void openGiftLayer(int tab) { pf::log("GiftLayer: gift page not built yet (tab %
 
 void openFriendsLayer() { pf::log("FriendsLayer: friends page not built yet"); }
 
-void openSettingLayer() { pf::log("SettingLayer: settings page not built yet"); }
-
 void openPersonalInformationLayer() { pf::log("PersonalInformationLayer: profile page not built yet"); }

@@ -1,8 +1,8 @@
 #pragma once
 // The screens the lobby, its tiles and the top bar open that this build does not have yet:
 // the shop, the leaderboards, the paid-machine popup, the dice-bonus collector, the lobby's
-// entry checks, and the top bar's shout box, lucky wheel, gift, friends, settings and
-// profile pages. Each opens nothing and logs one line, so the lobby and the bar go on.
+// entry checks, and the top bar's shout box, lucky wheel, gift, friends and profile
+// pages. Each opens nothing and logs one line, so the lobby and the bar go on.
 // Main thread only.
 
 #include <string>
@@ -40,7 +40,5 @@ void openLuckyWheelLayer();
 void openGiftLayer(int tab);
 // "FriendsLayer.csb".
 void openFriendsLayer();
-// "SettingLayer.csb".
-void openSettingLayer();
 // "PersonalInformationLayer.csb" (the profile).
 void openPersonalInformationLayer();

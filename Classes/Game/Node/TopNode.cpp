@@ -6,6 +6,7 @@
 #include "Game/Action/LoadingBarProgressTo.h"
 #include "Game/Layer/HttpLayer.h"
 #include "Game/Layer/LobbyStandIns.h"
+#include "Game/Layer/SettingLayer.h"
 #include "Game/Node/MarqueeText.h"
 #include "Game/Reel/CustomClippingNode.h"
 #include "Game/Scene/GameScene.h"
@@ -506,7 +507,7 @@ void TopNode::friendButtonButtonPressed(pf::Ref*) {
 
 void TopNode::settingButtonButtonPressed(pf::Ref*) {
     playButtonSound(0);
-    openSettingLayer();
+    SettingLayer::open();
 }
 
 void TopNode::rightButtonButtonPressed(pf::Ref*) {

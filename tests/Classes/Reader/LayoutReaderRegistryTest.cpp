@@ -6,6 +6,7 @@
 #include "Classes/Reader/ReaderFixture.h"
 #include "Game/Widget/LayoutNodeProtocol.h"
 #include "Game/Widget/ReuseListView.h"
+#include "Reader/AboutLayerReader.h"
 #include "Reader/AgreementLayerReader.h"
 #include "Reader/AutoScrollTimesNodeReader.h"
 #include "Reader/BigWinLayerReader.h"
@@ -42,6 +43,7 @@
 #include "Reader/ReuseListViewReader.h"
 #include "Reader/SceneItemNodeReader.h"
 #include "Reader/ScenePageItemReader.h"
+#include "Reader/SettingLayerReader.h"
 #include "Reader/TabBarReader.h"
 #include "Reader/TopNodeReader.h"
 #include "Reader/UnlockNewGameLayerReader.h"
@@ -75,6 +77,8 @@ TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
         "LogoNodeReader",
         "LoginSceneReader",
         "LoadingSceneReader",
+        "AboutLayerReader",
+        "SettingLayerReader",
         "FreeSpinResultLayerReader",
         "CustomClippingNodeReader",
         "UpgradeLayerReader",
@@ -128,6 +132,8 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
         {"LogoNodeReader", LogoNodeReader::getInstance()},
         {"LoginSceneReader", LoginSceneReader::getInstance()},
         {"LoadingSceneReader", LoadingSceneReader::getInstance()},
+        {"AboutLayerReader", AboutLayerReader::getInstance()},
+        {"SettingLayerReader", SettingLayerReader::getInstance()},
         {"FreeSpinResultLayerReader", FreeSpinResultLayerReader::getInstance()},
         {"CustomClippingNodeReader", CustomClippingNodeReader::getInstance()},
         {"UpgradeLayerReader", UpgradeLayerReader::getInstance()},

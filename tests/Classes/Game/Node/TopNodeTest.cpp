@@ -12,6 +12,7 @@
 #include "Classes/Model/UserTestSupport.h"
 #include "Classes/Net/HttpFixture.h"
 #include "Game/Layer/HttpLayer.h"
+#include "Game/Layer/SettingLayer.h"
 #include "Game/Node/MarqueeText.h"
 #include "Game/Node/TopNode.h"
 #include "Game/Web/WebImageView.h"
@@ -324,7 +325,6 @@ TEST_F(TopNodeTest, FetchedScreensGoThroughTheFetchLayerAndTheOthersThroughTheir
         {178, nullptr, "LuckyWheelLayer: lucky wheel not built yet"},
         {1919, nullptr, "GiftLayer: gift page not built yet (tab -1)"},
         {1988, nullptr, "FriendsLayer: friends page not built yet"},
-        {40, nullptr, "SettingLayer: settings page not built yet"},
         {958, nullptr, "PersonalInformationLayer: profile page not built yet"},
     };
     step(30);
@@ -346,6 +346,19 @@ TEST_F(TopNodeTest, FetchedScreensGoThroughTheFetchLayerAndTheOthersThroughTheir
         fetch->removeFromParent();
         ActivityIndicator::getInstance()->resetForTests();  // its busy indicator would take the next tap
     }
+}
+
+TEST_F(TopNodeTest, TheSettingsButtonOpensTheSettingsPage) {
+    TopNode* bar = buildBar();
+    ASSERT_NE(bar, nullptr);
+    step(30);
+    tapOn(tagged<pf::ui::Widget>(bar, 40));
+    const auto& shown = UIStackManager::getInstance()->getStack();
+    ASSERT_EQ(shown.size(), 1u);
+    auto* page = dynamic_cast<SettingLayer*>(shown.back());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getParent(), scene_);
+    EXPECT_NE(page->getSoundCheckBox(), nullptr);  // set up
 }
 
 }  // namespace
