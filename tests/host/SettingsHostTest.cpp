@@ -135,7 +135,7 @@ TEST(HostSettings, ThePagesOpenFromTheLobbyAndFromAMachineWhoseReelsWaitWhileOne
     ASSERT_EQ(lobby.size(), 1u);
     ASSERT_EQ(loading.size(), 1u);
     const auto buttonSounds = traceFrames(trace, "sound", kButtonSound, "playEffect");
-    EXPECT_EQ(countIn(buttonSounds, lobby[0], loading[0]), 7)
+    EXPECT_EQ(countIn(buttonSounds, lobby[0] - 1, loading[0]), 7)
         << "settings, 2 invitations, about, e-mail, 2 closes";
     const std::string output = run.host.output;
     const std::size_t wholeDump = output.rfind("Scene name=\"\" tag=-1");
@@ -191,7 +191,7 @@ TEST(HostSettings, ADeviceWithoutMailOrMessagesTakesNoTouchOnTheInvitationsOrThe
     EXPECT_EQ(javaCallArgs(trace, "message"), Calls{});
     const auto lobby = traceFrames(trace, "scene", "Scene");
     ASSERT_EQ(lobby.size(), 1u);
-    EXPECT_EQ(countIn(traceFrames(trace, "sound", kButtonSound, "playEffect"), lobby[0], kLast), 2);
+    EXPECT_EQ(countIn(traceFrames(trace, "sound", kButtonSound, "playEffect"), lobby[0] - 1, kLast), 2);
 }
 
 // The stored settings store: the text of `key`, "" when missing.
@@ -282,7 +282,12 @@ TEST(HostSettings, FacebookAndGooglePlaySignInAndOutThroughThePage) {
     EXPECT_EQ(javaCallArgs(trace, "logoutFacebook"), Calls{{}});
     EXPECT_EQ(javaCallArgs(trace, "loginToGooglePlay"), Calls{{}});
     EXPECT_EQ(javaCallArgs(trace, "logoutGooglePlay"), Calls{{}});
-    EXPECT_EQ(javaCallArgs(trace, "queryFacebookRequest"), Calls{{}}) << "only the sign-in that succeeded";
+    EXPECT_EQ(javaCallArgs(trace, "initFacebookUserInfo"), Calls{{}}) << "only the sign-in that succeeded";
+    EXPECT_EQ(javaCallArgs(trace, "queryFacebookRequest"), Calls{{}});
+    EXPECT_EQ(javaCallArgs(trace, "requestFacebookPublishAction"), Calls{{}});
+    // Each login sequence ran to its end, the Java part told of each account.
+    EXPECT_EQ(javaCallArgs(trace, "accountLoginEvent"),
+              (Calls{{"dev-guest-1", "GUEST"}, {"dev-guest-1", "FACEBOOK"}, {"dev-guest-1", "GOOGLEPLAY"}}));
 
     // The failed sign-in sent nothing; each that succeeded logged in to the game server with
     // its account.
