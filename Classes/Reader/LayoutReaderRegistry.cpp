@@ -33,10 +33,13 @@
 #include "Reader/PayTableDialogLayerReader.h"
 #include "Reader/PokerNodeReader.h"
 #include "Reader/RateUsLayerReader.h"
+#include "Reader/RemoveGameInfoReader.h"
+#include "Reader/RemoveGameLayerReader.h"
 #include "Reader/ReuseListViewReader.h"
 #include "Reader/SceneItemNodeReader.h"
 #include "Reader/ScenePageItemReader.h"
 #include "Reader/SettingLayerReader.h"
+#include "Reader/SettingNodeReader.h"
 #include "Reader/TabBarReader.h"
 #include "Reader/TopNodeReader.h"
 #include "Reader/UnlockNewGameLayerReader.h"
@@ -80,11 +83,12 @@ const ReaderEntry kReaderEntries[] = {
     {"ScenePageItemReader", &instanceOf<ScenePageItemReader>, false},
     {"LogoNodeReader", &instanceOf<LogoNodeReader>, false},
     {"LoginSceneReader", &instanceOf<LoginSceneReader>, false},
-    // SettingNode
+    {"SettingNodeReader", &instanceOf<SettingNodeReader>, false},
     {"LoadingSceneReader", &instanceOf<LoadingSceneReader>, false},
     {"AboutLayerReader", &instanceOf<AboutLayerReader>, false},
     {"SettingLayerReader", &instanceOf<SettingLayerReader>, false},
-    // RemoveGameInfo, RemoveGameLayer
+    {"RemoveGameInfoReader", &instanceOf<RemoveGameInfoReader>, false},
+    {"RemoveGameLayerReader", &instanceOf<RemoveGameLayerReader>, false},
     {"FreeSpinResultLayerReader", &instanceOf<FreeSpinResultLayerReader>, false},
     // PiggyLayer, ShopLayer, ShopItem
     {"CustomClippingNodeReader", &instanceOf<CustomClippingNodeReader>, false},

@@ -8,6 +8,7 @@
 #include "Game/Layer/LobbyStandIns.h"
 #include "Game/Layer/SettingLayer.h"
 #include "Game/Node/MarqueeText.h"
+#include "Game/Node/SettingNode.h"
 #include "Game/Reel/CustomClippingNode.h"
 #include "Game/Scene/GameScene.h"
 #include "Game/Scene/GameUIGlobal.h"
@@ -143,7 +144,7 @@ void TopNode::bindWidgets() {
     sprite77_ = findTagged<pf::Sprite>(this, 77);
     levelText_ = findTagged<pf::ui::TextBMFont>(this, 331);
     expBar_ = findTagged<pf::ui::LoadingBar>(this, 204);
-    settingMenu_ = findTagged<pf::Node>(this, 29);
+    settingMenu_ = findTagged<SettingNode>(this, 29);
     piggyButton_ = findTagged<pf::ui::Button>(this, 42);
     bind(piggyButton_, &TopNode::piggyButtonButtonPressed);
     giftButton_ = findTagged<pf::ui::Button>(this, 1919);

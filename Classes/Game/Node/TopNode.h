@@ -24,6 +24,7 @@
 
 class CustomClippingNode;
 class MarqueeText;
+class SettingNode;
 class WebImageView;
 
 namespace pf {
@@ -175,7 +176,7 @@ private:
     pf::ui::Button* shopButton_ = nullptr;
     pf::ui::Button* transferButton_ = nullptr;
     pf::ui::Button* luckyButton_ = nullptr;
-    pf::Node* settingMenu_ = nullptr;
+    SettingNode* settingMenu_ = nullptr;
     pf::ui::Button* offerButton_ = nullptr;
     pf::ui::TextBMFont* freeCountText_ = nullptr;
     pf::ui::Text* freeCaption_ = nullptr;

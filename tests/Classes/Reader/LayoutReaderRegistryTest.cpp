@@ -40,10 +40,13 @@
 #include "Reader/PayTableDialogLayerReader.h"
 #include "Reader/PokerNodeReader.h"
 #include "Reader/RateUsLayerReader.h"
+#include "Reader/RemoveGameInfoReader.h"
+#include "Reader/RemoveGameLayerReader.h"
 #include "Reader/ReuseListViewReader.h"
 #include "Reader/SceneItemNodeReader.h"
 #include "Reader/ScenePageItemReader.h"
 #include "Reader/SettingLayerReader.h"
+#include "Reader/SettingNodeReader.h"
 #include "Reader/TabBarReader.h"
 #include "Reader/TopNodeReader.h"
 #include "Reader/UnlockNewGameLayerReader.h"
@@ -76,9 +79,12 @@ TEST_F(Registry, RegistersTheReadersInTheirFixedOrder) {
         "ScenePageItemReader",
         "LogoNodeReader",
         "LoginSceneReader",
+        "SettingNodeReader",
         "LoadingSceneReader",
         "AboutLayerReader",
         "SettingLayerReader",
+        "RemoveGameInfoReader",
+        "RemoveGameLayerReader",
         "FreeSpinResultLayerReader",
         "CustomClippingNodeReader",
         "UpgradeLayerReader",
@@ -131,9 +137,12 @@ TEST_F(Registry, EachNameHandsOutItsReadersInstance) {
         {"ScenePageItemReader", ScenePageItemReader::getInstance()},
         {"LogoNodeReader", LogoNodeReader::getInstance()},
         {"LoginSceneReader", LoginSceneReader::getInstance()},
+        {"SettingNodeReader", SettingNodeReader::getInstance()},
         {"LoadingSceneReader", LoadingSceneReader::getInstance()},
         {"AboutLayerReader", AboutLayerReader::getInstance()},
         {"SettingLayerReader", SettingLayerReader::getInstance()},
+        {"RemoveGameInfoReader", RemoveGameInfoReader::getInstance()},
+        {"RemoveGameLayerReader", RemoveGameLayerReader::getInstance()},
         {"FreeSpinResultLayerReader", FreeSpinResultLayerReader::getInstance()},
         {"CustomClippingNodeReader", CustomClippingNodeReader::getInstance()},
         {"UpgradeLayerReader", UpgradeLayerReader::getInstance()},

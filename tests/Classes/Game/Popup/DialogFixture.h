@@ -12,6 +12,14 @@
 #include "Model/User.h"
 #include "pf/audio/SimpleAudio.h"
 
+// How many times the common button sound started since the audio record was cleared.
+inline int buttonSoundCount() {
+    int n = 0;
+    for (const auto& call : pf::audio::SimpleAudio::recordedCalls())
+        if (call.call == "playEffect" && call.path == "Music/Common/ButtonPressed.mp3") ++n;
+    return n;
+}
+
 class DialogFixture : public PopupFixture {
 protected:
     // Steps of the pop-in (0.34 s), after which the buttons stand in place.
@@ -40,13 +48,7 @@ protected:
         kept_.push_back(popup);
         return popup;
     }
-    // How many times the common button sound started.
-    static int buttonSounds() {
-        int n = 0;
-        for (const auto& call : pf::audio::SimpleAudio::recordedCalls())
-            if (call.call == "playEffect" && call.path == "Music/Common/ButtonPressed.mp3") ++n;
-        return n;
-    }
+    static int buttonSounds() { return buttonSoundCount(); }
     // True when nothing was played since the record was last cleared.
     static bool silent() { return pf::audio::SimpleAudio::recordedCalls().empty(); }
 
