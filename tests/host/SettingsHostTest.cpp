@@ -1,7 +1,8 @@
 // The settings and about pages through the desktop host, seen in the trace: opened from the
 // lobby's and from a machine's top bar and closed (a machine's reels wait while a page is
-// open), their Java calls with their exact arguments, the switches with what follows them
-// and their survival of a restart, and social sign-in and sign-out.
+// open, also while the about page stands over the settings page), their Java calls with their exact
+// arguments, the switches with what follows them and their survival of a restart, and social sign-in and
+// sign-out.
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -146,28 +147,33 @@ TEST(HostSettings, ThePagesOpenFromTheLobbyAndFromAMachineWhoseReelsWaitWhileOne
     ASSERT_EQ(gameScene.size(), 1u);
     EXPECT_LT(loading[0], gameScene[0]);
 
-    // In the machine: the page opens while a spin is on its way (its request went, its reels
-    // have not stopped); while it is open its reply comes in, yet the reels stand still and
-    // no spin request goes out; once closed, the reels stop and the series goes on.
+    // In the machine: the settings page opens as the third spin goes out (its request went,
+    // its reels have not stopped), then the about page over it; while either is open the
+    // spin's reply comes in, yet the reels stand still and no spin request goes out; once
+    // the about page and then the settings page are closed, the reels stop and the series
+    // goes on.
     const auto shown = traceFrames(trace, "event", "NOTIFICATION_SHOWUI_IN_GAMESCENE");
     const auto removed = traceFrames(trace, "event", "NOTIFICATION_REMOVEUI_IN_GAMESCENE");
-    ASSERT_EQ(shown.size(), 1u);
-    ASSERT_EQ(removed.size(), 1u);
-    EXPECT_GE(removed[0] - shown[0], 300);
-    EXPECT_EQ(std::count(buttonSounds.begin(), buttonSounds.end(), shown[0]), 1)
-        << "the settings button's sound";
-    EXPECT_EQ(std::count(buttonSounds.begin(), buttonSounds.end(), removed[0]), 1)
-        << "the close button's sound";
+    ASSERT_EQ(shown.size(), 2u);
+    ASSERT_EQ(removed.size(), 2u);
+    const long open = shown[0];
+    const long closed = removed[1];
+    EXPECT_GE(shown[1] - open, 150);
+    EXPECT_GE(removed[0] - shown[1], 150);
+    EXPECT_GE(closed - removed[0], 60);
+    for (const long frame : {shown[0], shown[1], removed[0], removed[1]})
+        EXPECT_EQ(std::count(buttonSounds.begin(), buttonSounds.end(), frame), 1)
+            << "the press's sound, " << frame;
     const auto spins = traceFrames(trace, "request", "api/spin");
     const auto replies = traceFrames(trace, "reply", "api/spin");
     const auto stops = traceFrames(trace, "event", "NOTIFICATION_ALL_SCROLLNODE_STOP");
-    EXPECT_EQ(countIn(spins, -1, shown[0] + 1), 3) << "the third spin went as the page opened";
-    EXPECT_EQ(countIn(stops, -1, shown[0]), 2);
-    EXPECT_EQ(countIn(replies, shown[0], removed[0]), 1) << "its reply came while the page was open";
-    EXPECT_EQ(countIn(spins, shown[0], removed[0] + 1), 0);
-    EXPECT_EQ(countIn(stops, shown[0] - 1, removed[0]), 0);
-    EXPECT_GE(countIn(stops, removed[0] - 1, kLast), 2);
-    EXPECT_GE(countIn(spins, removed[0], kLast), 1);
+    EXPECT_EQ(countIn(spins, -1, open + 1), 3) << "the third spin went as the page opened";
+    EXPECT_EQ(countIn(stops, -1, open), 2);
+    EXPECT_EQ(countIn(replies, open, closed), 1) << "its reply came while the page was open";
+    EXPECT_EQ(countIn(spins, open, closed + 1), 0);
+    EXPECT_EQ(countIn(stops, open - 1, closed), 0);
+    EXPECT_GE(countIn(stops, closed - 1, kLast), 2);
+    EXPECT_GE(countIn(spins, closed, kLast), 1);
     EXPECT_NE(output.find("spins 4:"), std::string::npos) << output;
 }
 
