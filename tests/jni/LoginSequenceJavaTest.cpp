@@ -7,34 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Manager/LoginFixture.h"
-#include "Model/Config/UpgradeConfigMgr.h"
+#include "JavaLoginFixture.h"
 #include "Utils/Notifications.h"
-#include "pf/jni/JavaStandIn.h"
 
 using pf::jni::JavaStandIn;
 
 namespace {
 
-std::string call(const std::string& method, const std::string& args = "[]") {
-    return "{\"method\":\"" + method + "\",\"args\":" + args + "}";
-}
-
-class LoginSequenceJavaTest : public LoginFixture {
+class LoginSequenceJavaTest : public JavaLoginFixture {
 protected:
-    void SetUp() override {
-        LoginFixture::SetUp();
-        ASSERT_TRUE(GetUpgradeConfigMgr()->init());  // the login reply's experience is ranked with it
-        JavaStandIn::reset();
-        pf::FileUtils::getInstance()->writeStringToFile("9", versionFile());
-        server_.setReply(commandPath("enterbonusversion"), versionReply("9"));
-        for (const char* name : {"DICEBONUS", "BONUSGAME", "LEVELUP"})
-            server_.setReply(std::string("/game/file/") + name + ".png", png(name));
-    }
-    void TearDown() override {
-        JavaStandIn::reset();
-        LoginFixture::TearDown();
-    }
     void start(User::ThirdLoginType type) {
         outcomes_.clear();
         LoginManager::getInstance()->startLogin(

@@ -19,9 +19,11 @@
 #include "Utils/Language.h"
 #include "Utils/Notifications.h"
 #include "pf/audio/SimpleAudio.h"
+#include "pf/base/Log.h"
 #include "pf/files/UserDefault.h"
 #include "pf/graphics/ShaderProgram.h"
 #include "pf/graphics/Sprite.h"
+#include "pf/loader/LayoutLoader.h"
 #include "pf/ui/CheckBox.h"
 #include "pf/ui/Text.h"
 
@@ -325,6 +327,25 @@ TEST_F(SettingLayerTest, TheWeChatButtonIsHiddenAndStartsItsLoginWithoutASound) 
     EXPECT_EQ(buttonSounds(), soundsBefore);
     EXPECT_EQ(User::getInstance()->getThirdLoginType(), User::THIRD_LOGIN_WECHAT);
     EXPECT_TRUE(indicatorShowing());
+}
+
+TEST_F(SettingLayerTest, ALayoutWithoutTheWeChatButtonBuildsThePageSilently) {
+    auto* page =
+        dynamic_cast<SettingLayer*>(pf::LayoutLoader::createNode(SettingLayer::kLayout, csbNodeLoadCallback));
+    ASSERT_NE(page, nullptr);
+    pf::findDescendantByTag(page, 140)->removeFromParent();
+    pf::LogRecorder::clear();
+    page->setAnchorAndPositionCenterForceLayout();
+    page->initAfterCreateNode();
+    page->showUI(true);
+    EXPECT_EQ(page->getWeChatButton(), nullptr);
+    EXPECT_FALSE(pf::LogRecorder::contains("SettingLayer: no widget"));
+    for (User::ThirdLoginType type :
+         {User::THIRD_LOGIN_FACEBOOK, User::THIRD_LOGIN_WECHAT, User::THIRD_LOGIN_GUEST}) {
+        signIn(type);
+        page->refreshFacebook();
+        EXPECT_EQ(page->getHeadImage()->isVisible(), type != User::THIRD_LOGIN_GUEST) << type;
+    }
 }
 
 TEST_F(SettingLayerTest, AboutAndInviteButtonsFollowTheServerSwitches) {
