@@ -2,7 +2,6 @@
 
 #include "Game/Layer/AboutLayer.h"
 #include "Game/Layer/SettingLayer.h"
-#include "Game/Popup/PopupOpener.h"
 #include "Game/Widget/TaggedWidget.h"
 #include "Manager/SoundManager.h"
 #include "Model/RateUsRecord.h"
@@ -21,10 +20,6 @@ constexpr char kBottomButtonName[] = "_bottomButton";
 constexpr char kCaptionName[] = "text";
 
 bool rateUsAllowed() { return User::getInstance()->getAppInfo().showRateUsDialog; }
-
-void openSettingPage() { openPopup<SettingLayer>("SettingLayer.csb", kOwner, "SettingLayer"); }
-
-void openAboutPage() { openPopup<AboutLayer>("AboutLayer.csb", kOwner, "AboutLayer"); }
 
 }  // namespace
 
@@ -62,16 +57,16 @@ void SettingNode::buttonClicked(pf::Ref* sender) {
     auto* node = dynamic_cast<pf::Node*>(sender);
     switch (node ? node->getTag() : -1) {
         case kMiddleTag:
-            openSettingPage();
+            SettingLayer::open();
             break;
         case kBottomTag:
-            openAboutPage();
+            AboutLayer::open();
             break;
         case kTopTag:
             if (rateUsAllowed())
                 rate_us::openStoreAndMarkRated();
             else
-                openSettingPage();
+                SettingLayer::open();
             break;
         default:
             break;
