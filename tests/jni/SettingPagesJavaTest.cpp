@@ -240,4 +240,36 @@ TEST_F(SettingPagesJavaTest, AFailedSignInEndsTheLoginAndThePageShowsAGuest) {
     }
 }
 
+TEST_F(SettingPagesJavaTest, TheWeChatSignInShowsTheFirstNameOrAGuestWhenItFails) {
+    for (bool succeeds : {true, false}) {
+        JavaStandIn::reset();
+        server_.clearRequests();
+        server_.setReply(commandPath("login"), loginReply({}, 2));
+        User::getInstance()->setUserId("");
+        User::getInstance()->setThirdLoginType(User::THIRD_LOGIN_GUEST);
+        if (succeeds)
+            JavaStandIn::addReaction("loginToWechat", "NsetThirdUserInfo",
+                                     {"wx-3", "Ann", "Lee", "http://127.0.0.1:1/ann.jpg", "true"});
+        else
+            JavaStandIn::addReaction("loginToWechat", "NnotifyWechatLoginFinishToGame", {"2"});
+        SettingLayer* page = openPage<SettingLayer>();
+        ASSERT_NE(page, nullptr);
+        JavaStandIn::takeCalls();
+        page->weChatButtonButtonPressed(nullptr);
+        EXPECT_EQ(callsTo("loginToWechat"), std::vector<std::string>{call("loginToWechat")}) << succeeds;
+        ASSERT_TRUE(stepUntil([] { return !indicatorShowing(); }, "WeChat login"));
+        EXPECT_EQ(server_.requestsTo(commandPath("login")).size(), succeeds ? 1u : 0u) << succeeds;
+        EXPECT_EQ(page->getHeadImage()->isVisible(), succeeds) << succeeds;
+        if (succeeds) {
+            EXPECT_EQ(page->getNameText()->getString(), "Ann");
+            EXPECT_EQ(page->getHeadImage()->getUrl(),
+                      "http://127.0.0.1:1/ann.jpg");  // the silhouette is shown too
+        } else {
+            ASSERT_EQ(openDialogs().size(), 1u);  // the login's error dialog
+            openDialogs()[0]->removeDialog();
+        }
+        page->removeUI();
+    }
+}
+
 }  // namespace
