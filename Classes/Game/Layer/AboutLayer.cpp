@@ -51,10 +51,7 @@ void AboutLayer::initAfterCreateNode() {
     setLocalised(emailLabel_, "EMAIL");
     setLocalised(emailCaption_, "SEND_EMAIL");
     setText(versionText_, PlatformSupport::getAppVersionName());
-    if (emailButton_ && !PlatformSupport::canSendEmail()) {
-        setButtonColorState(emailButton_, true);
-        emailButton_->setTouchEnabled(false);
-    }
+    if (emailButton_ && !PlatformSupport::canSendEmail()) setButtonDisable(emailButton_, true);
     setText(addressText_, User::getStringByGlobalValues("EmailAddress"));
 }
 

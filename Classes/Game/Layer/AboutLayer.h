@@ -19,7 +19,7 @@ class Text;
 class AboutLayer : public PopupUILayer, public LayoutNodeProtocol, public pf::ui::WidgetCallbackHandler {
 public:
     static constexpr const char* kLayout = "AboutLayer.csb";
-    // The product title the support e-mail's subject names.
+    // The product title the support e-mail's subject and the settings page's invitations name.
     static constexpr const char* kProductTitle = "Fortulo";
 
     // A new popup, autoreleased; null on failure. Its reader calls it.

@@ -80,13 +80,6 @@ void lookOfAccountButton(pf::ui::Button* button) {
     button->ignoreContentAdaptWithSize(true);
 }
 
-// Grey and untouchable when the device cannot send.
-void greyUnlessSendable(pf::ui::Button* button, bool sendable) {
-    if (!button || sendable) return;
-    setButtonColorState(button, true);
-    button->setTouchEnabled(false);
-}
-
 void startLogin(User::ThirdLoginType type) {
     LoginManager::getInstance()->startLogin(type, {}, true, nullptr);
 }
@@ -181,8 +174,8 @@ void SettingLayer::bindAccountWidgets() {
 }
 
 void SettingLayer::greyWhatCannotBeSent() {
-    greyUnlessSendable(emailButton_, PlatformSupport::canSendEmail());
-    greyUnlessSendable(textButton_, PlatformSupport::canSendMessage());
+    if (!PlatformSupport::canSendEmail()) setButtonDisable(emailButton_, true);
+    if (!PlatformSupport::canSendMessage()) setButtonDisable(textButton_, true);
 }
 
 void SettingLayer::showSettings() {
@@ -229,14 +222,18 @@ void SettingLayer::refreshFacebook() {
     }
 }
 
-void SettingLayer::showSignedIn(pf::ui::Button* button, pf::ui::Text* caption, pf::ui::Button* other) {
-    const ThirdUserInfo account = User::getInstance()->getThirdUserInfo();
+void SettingLayer::showAccountHead() {
     showIf(loginText_, false);
     showIf(loginFacebookText_, false);
     showIf(headImage_, true);
+    showIf(weChatButton_, false);
+}
+
+void SettingLayer::showSignedIn(pf::ui::Button* button, pf::ui::Text* caption, pf::ui::Button* other) {
+    const ThirdUserInfo account = User::getInstance()->getThirdUserInfo();
+    showAccountHead();
     showIf(button, true);
     showIf(other, false);
-    showIf(weChatButton_, false);
     setText(caption, localised("SIGN OUT"));
     setText(nameText_, account.firstName + " " + account.lastName);
     if (!headImage_) return;
@@ -248,12 +245,9 @@ void SettingLayer::showSignedIn(pf::ui::Button* button, pf::ui::Text* caption, p
 
 void SettingLayer::showThirdAccount() {
     const ThirdUserInfo account = User::getInstance()->getThirdUserInfo();
-    showIf(loginText_, false);
-    showIf(loginFacebookText_, false);
-    showIf(headImage_, true);
+    showAccountHead();
     showIf(googleplayButton_, false);
     showIf(facebookButton_, false);
-    showIf(weChatButton_, false);
     setText(nameText_, account.firstName);
     if (headImage_) headImage_->loadWebImageWithUrl(account.pictureUrl, account.id, kHeadPlaceholder);
 }
@@ -269,12 +263,13 @@ void SettingLayer::showGuest() {
 }
 
 std::string SettingLayer::invitationBody() {
-    return Language::format(kInvitationBody, kProductTitle, User::getInstance()->getAppInfo().downloadUrl);
+    return Language::format(kInvitationBody, AboutLayer::kProductTitle,
+                            User::getInstance()->getAppInfo().downloadUrl);
 }
 
 void SettingLayer::emailButtonButtonPressed(pf::Ref*) {
     playButtonSound();
-    PlatformSupport::email("", Language::format(kEmailSubject, kProductTitle), invitationBody());
+    PlatformSupport::email("", Language::format(kEmailSubject, AboutLayer::kProductTitle), invitationBody());
 }
 
 void SettingLayer::textButtonButtonPressed(pf::Ref*) {

@@ -33,8 +33,6 @@ class WebImageView;
 class SettingLayer : public PopupUILayer, public LayoutNodeProtocol, public pf::ui::WidgetCallbackHandler {
 public:
     static constexpr const char* kLayout = "SettingLayer.csb";
-    // The product title the invitations name.
-    static constexpr const char* kProductTitle = "Fortulo";
     // The local picture shown while (or instead of) the account's picture.
     static constexpr const char* kHeadPlaceholder = "Friend/HeadImage.jpg";
 
@@ -107,6 +105,9 @@ private:
     void showInvitations();
     // The sign-out dialog when signed in, otherwise the login of `type` at once.
     void signInOrOut(User::ThirdLoginType type, void (*signOut)());
+    // The head picture in place of the login texts, the WeChat button hidden: what every
+    // signed-in account shows.
+    void showAccountHead();
     // The account shown for kinds 1 and 2 (`button` kept, `other` hidden).
     void showSignedIn(pf::ui::Button* button, pf::ui::Text* caption, pf::ui::Button* other);
     void showThirdAccount();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Game/Popup/DialogFixture.h"
 #include "Classes/Manager/LoginFixture.h"
 #include "Classes/Model/UserTestSupport.h"
 #include "Game/Layer/AboutLayer.h"
@@ -27,12 +28,10 @@
 #include "pf/ui/CheckBox.h"
 #include "pf/ui/Text.h"
 
-using pf::audio::AudioCall;
 using pf::audio::SimpleAudio;
 
 namespace {
 
-constexpr char kButtonSound[] = "Music/Common/ButtonPressed.mp3";
 constexpr char kSignOutMessage[] = "You'll miss out on FREE gifts\nand playing with your friends!";
 
 class SettingLayerTest : public LoginFixture {
@@ -84,12 +83,7 @@ protected:
             if (!node->isVisible()) return false;
         return true;
     }
-    static std::size_t buttonSounds() {
-        std::size_t count = 0;
-        for (const AudioCall& call : SimpleAudio::recordedCalls())
-            if (call.call == "playEffect" && call.path == kButtonSound) ++count;
-        return count;
-    }
+    static int buttonSounds() { return buttonSoundCount(); }
     static std::string fragmentOf(pf::Sprite* sprite) {
         return sprite->getShaderProgram() ? sprite->getShaderProgram()->getFragmentFile() : "";
     }
@@ -264,7 +258,7 @@ TEST_F(SettingLayerTest, SignedInAccountButtonsAskFirstAndSignOutOnlyOnSignOut) 
         EventRecorder logouts({c.logoutEvent});
         SettingLayer* page = openPage();
         ASSERT_NE(page, nullptr);
-        const std::size_t soundsBefore = buttonSounds();
+        const int soundsBefore = buttonSounds();
         tapOn((page->*c.button)());
         EXPECT_EQ(buttonSounds(), soundsBefore + 1) << c.logoutEvent;
         ASSERT_EQ(openDialogs().size(), 1u) << c.logoutEvent;
@@ -322,7 +316,7 @@ TEST_F(SettingLayerTest, TheWeChatButtonIsHiddenAndStartsItsLoginWithoutASound) 
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->getWeChatButton(), nullptr);
     EXPECT_FALSE(page->getWeChatButton()->isVisible());
-    const std::size_t soundsBefore = buttonSounds();
+    const int soundsBefore = buttonSounds();
     page->weChatButtonButtonPressed(page->getWeChatButton());
     EXPECT_EQ(buttonSounds(), soundsBefore);
     EXPECT_EQ(User::getInstance()->getThirdLoginType(), User::THIRD_LOGIN_WECHAT);
@@ -379,7 +373,7 @@ TEST_F(SettingLayerTest, InvitationsTheDeviceCannotSendAreGreyAndTakeNoTouches) 
     for (pf::ui::Button* button : {page->getEmailButton(), page->getTextButton()}) {
         EXPECT_EQ(fragmentOf(button->getRendererNormal()), "shader/Gray.fsh") << button->getName();
         EXPECT_FALSE(button->isTouchEnabled()) << button->getName();
-        const std::size_t soundsBefore = buttonSounds();
+        const int soundsBefore = buttonSounds();
         tapOn(button);
         EXPECT_EQ(buttonSounds(), soundsBefore) << button->getName();
     }
@@ -410,7 +404,7 @@ TEST_F(SettingLayerTest, TheReviewButtonRatesOnlyWithTheRateUsSwitchOn) {
         User::getInstance()->setAppInfo(info);
         SettingLayer* page = openPage();
         ASSERT_NE(page, nullptr);
-        const std::size_t soundsBefore = buttonSounds();
+        const int soundsBefore = buttonSounds();
         page->reviewButtonButtonPressed(page->getReviewButton());
         EXPECT_EQ(buttonSounds(), soundsBefore + 1) << on;
         EXPECT_EQ(rate_us::versionRated(), on) << on;
