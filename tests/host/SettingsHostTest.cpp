@@ -313,9 +313,12 @@ TEST(HostSettings, FacebookAndGooglePlaySignInAndOutThroughThePage) {
 
     // The page, dumped as a guest, after the failure, signed in with Facebook, signed out,
     // signed in with Google Play, signed out: the head picture and name only while signed
-    // in, only the signed-in network's button then.
+    // in, the invitation to connect only while not, only the signed-in network's button
+    // then.
     const std::string& output = run.host.output;
     EXPECT_EQ(flags(output, "_headImage", "visible=1"), "001010");
+    EXPECT_EQ(flags(output, "_loginText", "visible=1"), "110101");
+    EXPECT_EQ(flags(output, "_loginFacebookText", "visible=1"), "000000");
     EXPECT_EQ(flags(output, "_facebookButton", "visible=1"), "111101");
     EXPECT_EQ(flags(output, "_googleplayButton", "visible=1"), "110111");
     const auto names = dumpTexts(output, "_nameText");
