@@ -27,6 +27,6 @@ done
 status=0
 build/host/brannoch --fast --data "$data" --play tools/machine-play.play "$@" >"$log" 2>&1 || status=$?
 grep -E "(^|: )spins? [0-9]+:" "$log" | sed -E 's/^.*(spins? [0-9]+:)/\1/' || true
-tail -n 3 "$log"
+grep "^brannoch: " "$log" || true
 echo "game log: $log"
 exit "$status"
