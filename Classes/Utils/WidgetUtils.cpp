@@ -69,6 +69,14 @@ void setButtonDisable(pf::ui::Button* button, bool disabled) {
     button->setTouchEnabled(!disabled);
 }
 
+void setText(pf::ui::Text* text, const std::string& value) {
+    if (text) text->setString(value);
+}
+
+void showIf(pf::Node* node, bool visible) {
+    if (node) node->setVisible(visible);
+}
+
 pf::ui::Text* getButtonTopText(pf::ui::Button* button) { return findTextBelow(button, "topText"); }
 
 pf::ui::Text* getButtonBottomText(pf::ui::Button* button) { return findTextBelow(button, "bottomText"); }

@@ -1,8 +1,9 @@
 #pragma once
 // The common look of the game's widgets and helpers that build common animated nodes:
-// title shadow and outline, the grey (disabled) look, finding the texts inside a button,
-// whole-image sprite frames, skeletal animations loaded from their three files, editor
-// data of a node, and the remembered screen position of the top bar's gold display.
+// title shadow and outline, the grey (disabled) look, null-safe text and visibility
+// setters, finding the texts inside a button, whole-image sprite frames, skeletal
+// animations loaded from their three files, editor data of a node, and the remembered
+// screen position of the top bar's gold display.
 // Free functions; no state apart from that one position. Main thread only.
 
 #include <functional>
@@ -42,6 +43,11 @@ void setButtonDisable(pf::ui::Button* button, bool disabled);
 void fitToWindow(pf::Node* node, const pf::Vec2& anchor);
 // fitToWindow with anchor (0.5, 0.5): centred in the window.
 void fitToWindowCentred(pf::Node* node);
+
+// The text's string set to `value`. Null (a widget the layout lacks) is ignored.
+void setText(pf::ui::Text* text, const std::string& value);
+// The node shown when `visible`, hidden otherwise. Null is ignored.
+void showIf(pf::Node* node, bool visible);
 
 // The text widget named "topText", "bottomText" or "stopText" found anywhere below the
 // button (pre-order over its descendants), or null.

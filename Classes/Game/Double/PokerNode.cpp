@@ -15,10 +15,6 @@ namespace {
 constexpr char kBackPicture[] = "Double/01.png";
 constexpr char kFacePicture[] = "Double/03.png";
 
-void showNode(pf::Node* node, bool shown) {
-    if (node) node->setVisible(shown);
-}
-
 }  // namespace
 
 PokerNode* PokerNode::create() { return pf::createAutoreleased<PokerNode>(); }
@@ -116,7 +112,7 @@ void PokerNode::showPicture(pf::Sprite* sprite, const std::string& file) {
 }
 
 void PokerNode::showFace(bool shown) {
-    showNode(firstPanel_, shown);
-    showNode(secondPanel_, shown);
-    showNode(largeSuit_, shown);
+    showIf(firstPanel_, shown);
+    showIf(secondPanel_, shown);
+    showIf(largeSuit_, shown);
 }

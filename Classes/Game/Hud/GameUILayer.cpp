@@ -110,10 +110,6 @@ T* findTagged(pf::Node* root, int tag) {
     return findTaggedWidget<T>(root, tag, "GameUILayer");
 }
 
-void showNode(pf::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
-}
-
 void enableButton(pf::ui::Button* button, bool enabled) {
     if (button) button->setEnabled(enabled);
 }
@@ -152,17 +148,17 @@ pf::ui::Widget::ClickCallback GameUILayer::onLocateClickCallback(const std::stri
 void GameUILayer::initAfterCreateNode() {
     bindWidgets();
     bindButtons();
-    showNode(doubleButton_, User::getIntByGlobalValues("DoubleScoreControl") != 0);
+    showIf(doubleButton_, User::getIntByGlobalValues("DoubleScoreControl") != 0);
     disarmDoubleUp();
     initBetLineAndBet();
     if (topNode_) topNode_->setIsInGame();
     buildYouWinNode();
-    showNode(lineReduceButton_, false);
-    showNode(linePlusButton_, false);
+    showIf(lineReduceButton_, false);
+    showIf(linePlusButton_, false);
     registerListeners();
     refreshUIInfo();
     setKeyboardEnabled(true);
-    if (!tournamentsOpen()) showNode(matchNode_, false);
+    if (!tournamentsOpen()) showIf(matchNode_, false);
     scheduleMatchTicks();
     levelToBetIndex_.clear();
     ParseInts(User::getStringByGlobalValues("LevelToBetIndex"), levelToBetIndex_, ';');
@@ -324,7 +320,7 @@ float GameUILayer::getBottomPanelHeight() const {
 }
 
 void GameUILayer::setBottomPanelVisible(bool visible) {
-    showNode(bottomPanel_, visible);
+    showIf(bottomPanel_, visible);
     // The tournament panel follows only while this machine hosts the tournament.
     if (matchNode_ && tournamentsOpen() && matchSceneId_ == runningMachineId()) {
         matchNode_->setVisible(visible);
@@ -360,7 +356,7 @@ void GameUILayer::startGame(int n) {
         return;
     }
     stopActionByTag(kDelayedCelebrationTag);
-    showNode(youWinNode_, false);
+    showIf(youWinNode_, false);
     disarmDoubleUp();
     const bool quick = isAutoScroll_ || freeCount_ > 0;
     setTotalWin(0);
@@ -372,8 +368,8 @@ void GameUILayer::startGame(int n) {
         return;
     }
     stakeRefundable_ = true;
-    showNode(startButton_, false);
-    showNode(stopButton_, true);
+    showIf(startButton_, false);
+    showIf(stopButton_, true);
     setBottomButtonDisable(true);
     enableButton(stopButton_, isAutoScroll_);
     setAutoCountText(isAutoScroll_, n - 1);
@@ -392,8 +388,8 @@ bool GameUILayer::takeStake() {
     }
     if (isAutoScroll_) {
         isAutoScroll_ = false;
-        showNode(stopButton_, false);
-        showNode(startButton_, true);
+        showIf(stopButton_, false);
+        showIf(startButton_, true);
         enableButton(startButton_, true);
         setIsAutoScroll(false);
         setBottomButtonDisable(false);
@@ -451,8 +447,8 @@ void GameUILayer::onStopAutoSpin(pf::EventCustom* /*event*/) {
 }
 
 void GameUILayer::showReadyState() {
-    showNode(stopButton_, false);
-    showNode(startButton_, true);
+    showIf(stopButton_, false);
+    showIf(startButton_, true);
     enableButton(startButton_, true);
     if (freeCount_ <= 0 && isEnabled(startButton_)) setBottomButtonDisable(false);
 }
@@ -467,8 +463,8 @@ void GameUILayer::onCanPressStop(pf::EventCustom* /*event*/) {
 
 void GameUILayer::onAllReelsStopped(pf::EventCustom* /*event*/) {
     if (isAutoScroll_) return;
-    showNode(stopButton_, false);
-    showNode(startButton_, true);
+    showIf(stopButton_, false);
+    showIf(startButton_, true);
     enableButton(startButton_, false);
 }
 
@@ -511,7 +507,7 @@ void GameUILayer::celebrateWin(long long win) {
     const long long totalBet = static_cast<long long>(bet_) * lines_;
     const long long ratio = totalBet > 0 ? win / totalBet : 0;
     if (ratio < kBigWinRatio) {
-        showNode(youWinNode_, true);
+        showIf(youWinNode_, true);
         if (youWinNode_) youWinNode_->setGold(win);
         return;
     }
@@ -537,7 +533,7 @@ void GameUILayer::offerDoubleUp() {
         return;
     }
     setButtonDisable(doubleButton_, false);
-    showNode(doubleHintSprite_, true);
+    showIf(doubleHintSprite_, true);
     if (!doubleButton_ || doubleButton_->getActionByTag(doubleButton_->getTag())) return;
     pf::ActionTimeline* pulse = pf::LayoutLoader::createTimeline("BottomNode.csb");
     if (!pulse) return;
@@ -548,7 +544,7 @@ void GameUILayer::offerDoubleUp() {
 
 void GameUILayer::disarmDoubleUp() {
     setButtonDisable(doubleButton_, true);
-    showNode(doubleHintSprite_, false);
+    showIf(doubleHintSprite_, false);
 }
 
 void GameUILayer::doubleButtonPressed(pf::Ref* /*sender*/) {
@@ -654,7 +650,7 @@ void GameUILayer::autoButtonButtonPressed(pf::Ref* /*sender*/) {
         return;
     }
     if (isAutoPanelMoving()) return;
-    showNode(autoScrollTimesNode_, true);
+    showIf(autoScrollTimesNode_, true);
     SoundManager::getInstance()->playSoundeffect("Music/Spin/AutoSpin.mp3");
     playAutoScrollAnimation(true);
 }
@@ -666,7 +662,7 @@ void GameUILayer::playAutoScrollAnimation(bool show) {
         isAutoPanelShown_ = show;
         if (autoScrollTimesNode_) autoScrollTimesNode_->setAllButtonEnable(show);
         stopActionByTag(tag);
-        if (!show) showNode(autoScrollTimesNode_, false);
+        if (!show) showIf(autoScrollTimesNode_, false);
     };
     pf::ActionTimeline* timeline = pf::LayoutLoader::createTimeline("GameUILayer.csb");
     if (!timeline || !timeline->isAnimationInfoExists(animation)) {
@@ -867,7 +863,7 @@ void GameUILayer::setShowMatchUI(bool show, bool keepPosition) {
     if (show && !keepPosition) matchNode_->setPosition(pf::Vec2(0, matchNode_->getPosition().y));
 }
 
-void GameUILayer::hideMatchNode() { showNode(matchNode_, false); }
+void GameUILayer::hideMatchNode() { showIf(matchNode_, false); }
 
 void GameUILayer::parseMatchInfo(const rapidjson::Value& matchInfo) {
     if (!tournamentsOpen() || !matchInfo.IsObject() || matchInfo.MemberCount() == 0) return;

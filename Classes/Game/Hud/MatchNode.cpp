@@ -11,6 +11,7 @@
 #include "Manager/SoundManager.h"
 #include "Utils/Language.h"
 #include "Utils/StringUtil.h"
+#include "Utils/WidgetUtils.h"
 #include "pf/base/Log.h"
 #include "pf/graphics/Sprite.h"
 #include "pf/graphics/SpriteFrameCache.h"
@@ -45,10 +46,6 @@ constexpr pf::Color4B kOtherColour{255, 255, 255, 255};
 template <class T>
 T* findTagged(pf::Node* root, int tag) {
     return findTaggedWidget<T>(root, tag, "MatchNode");
-}
-
-void setText(pf::ui::Text* text, const std::string& value) {
-    if (text) text->setString(value);
 }
 
 void setColour(pf::ui::Text* text, const pf::Color4B& colour) {

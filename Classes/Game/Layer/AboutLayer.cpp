@@ -21,10 +21,6 @@ T* findTagged(pf::Node* root, int tag) {
     return findTaggedWidget<T>(root, tag, kOwner);
 }
 
-void setText(pf::ui::Text* text, const std::string& value) {
-    if (text) text->setString(value);
-}
-
 void setLocalised(pf::ui::Text* text, const char* key) {
     setText(text, Language::sharedLanguage()->getStringByKey(key));
 }

@@ -54,10 +54,6 @@ constexpr int kCollectorBarTags[] = {421, 419, 417, 415};
 constexpr int kBackKey = 6;
 constexpr int kFirstPageItem = 2;
 
-void show(pf::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
-}
-
 std::string commandUrl(const char* command) { return getRightServer() + "api/" + command; }
 
 std::string text(const char* key) { return Language::sharedLanguage()->getStringByKey(key); }
@@ -102,15 +98,15 @@ void HomeLayer::initAfterCreateNode() {
     findWidgets();
     bindButtons();
     if (collectCaption_) collectCaption_->setString(text("COLLECT"));
-    show(shopButton_, User::getIntByGlobalValues("ShopControl") != 0);
+    showIf(shopButton_, User::getIntByGlobalValues("ShopControl") != 0);
     for (pf::ui::LoadingBar* bar : collectorBars_) {
         bar->setPercent(0);
         bar->setVisible(false);
     }
     listenToDiceSprite();
-    show(button707_, false);
-    show(button708_, false);
-    show(fieldPanel_, false);
+    showIf(button707_, false);
+    showIf(button708_, false);
+    showIf(fieldPanel_, false);
     if (button707_) button707_->setEnabled(false);
     initPageViewContent(User::getInstance()->getValidSceneVec(), "1");
     stopAllActions();
@@ -416,7 +412,7 @@ void HomeLayer::enterSelectScene(int sceneId, int timeRemain, int lottery, bool 
         animationShowSelectScene(sceneId, timeRemain, lottery);
         return;
     }
-    show(fieldPanel_, false);
+    showIf(fieldPanel_, false);
     setTopBarMode(false);
     setMatchData(sceneId, timeRemain, lottery);
 }

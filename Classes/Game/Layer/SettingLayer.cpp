@@ -44,14 +44,6 @@ T* findTagged(pf::Node* root, int tag) {
 
 std::string localised(const char* key) { return Language::sharedLanguage()->getStringByKey(key); }
 
-void setText(pf::ui::Text* text, const std::string& value) {
-    if (text) text->setString(value);
-}
-
-void showIf(pf::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
-}
-
 void playButtonSound() { SoundManager::getInstance()->playButtonPressed(0); }
 
 void bindClick(pf::ui::Button* button, std::function<void(pf::Ref*)> handler) {

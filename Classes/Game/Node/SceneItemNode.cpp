@@ -41,10 +41,6 @@ constexpr char kLayout[] = "SceneItemNode.csb";
 constexpr char kGlintKey1[] = "SceneItemNode::schedule1";
 constexpr char kGlintKey2[] = "SceneItemNode::schedule2";
 
-void show(pf::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
-}
-
 bool visible(const pf::Node* node) { return node && node->isVisible(); }
 
 std::string text(const char* key) { return Language::sharedLanguage()->getStringByKey(key); }
@@ -80,11 +76,11 @@ void SceneItemNode::initAfterCreateNode() {
     prizeText_ = layoutNodeByTag<pf::ui::Text>(this, kPrizeTextTag, "SceneItemNode");
     timeText_ = layoutNodeByTag<pf::ui::Text>(this, kTimeTextTag, "SceneItemNode");
     lockCover_ = layoutNodeByTag<pf::ui::ImageView>(this, kLockCoverTag, "SceneItemNode");
-    show(matchMarker_, false);
+    showIf(matchMarker_, false);
     waitSign_ = dynamic_cast<pf::Sprite*>(pf::findDescendantByName(this, "Wait"));
     for (pf::Node* node : std::vector<pf::Node*>{waitSign_, downloadPanel_, levelBubble_, downloadMarker_,
                                                  lockSign_, paidMarker_})
-        show(node, false);
+        showIf(node, false);
     if (iconButton_) iconButton_->setZoomScale(-0.05f);
     iconAnm();
     listenToEvents();
@@ -124,12 +120,12 @@ std::string SceneItemNode::packageDirectory() const {
 void SceneItemNode::refreshStatus() {
     if (!machine_.open) {
         if (iconButton_) iconButton_->setColor(pf::Color3B{kGreyTint, kGreyTint, kGreyTint});
-        show(waitSign_, true);
+        showIf(waitSign_, true);
         showBadge("hot", "HotGameIDs");
         showBadge("new", "NewGameIDs");
         return;
     }
-    show(waitSign_, false);
+    showIf(waitSign_, false);
     if (machine_.sceneId != -1 && !refreshPackageState()) return;
     showBadge("hot", "HotGameIDs");
     showBadge("new", "NewGameIDs");
@@ -152,18 +148,18 @@ bool SceneItemNode::refreshPackageState() {
     if (levelText_) levelText_->setString(std::to_string(machine_.needLevel));
     User* user = User::getInstance();
     if (user->getCurrentLevel() < machine_.needLevel) {
-        show(lockSign_, true);
-        show(lockCover_, true);
+        showIf(lockSign_, true);
+        showIf(lockCover_, true);
         if (iconButton_) iconButton_->setColor(pf::Color3B{kGreyTint, kGreyTint, kGreyTint});
         return true;
     }
-    show(lockSign_, false);
-    show(lockCover_, false);
+    showIf(lockSign_, false);
+    showIf(lockCover_, false);
     if (iconButton_) iconButton_->setColor(pf::Color3B{});
-    show(downloadMarker_, !installed);
+    showIf(downloadMarker_, !installed);
     const bool mustBuy = machine_.price != 0 && !user->isScenePaid(id);
-    show(paidMarker_, mustBuy);
-    if (mustBuy) show(downloadMarker_, false);
+    showIf(paidMarker_, mustBuy);
+    if (mustBuy) showIf(downloadMarker_, false);
     return true;
 }
 
@@ -203,8 +199,8 @@ void SceneItemNode::sceneIconButtonButtonPressed(pf::Ref*) {
         sendEnterScene(version);
         return;
     }
-    show(downloadMarker_, true);
-    show(downloadPanel_, false);
+    showIf(downloadMarker_, true);
+    showIf(downloadPanel_, false);
     if (CommonDialogLayer* dialog = ShowDialog())
         dialog->setDialogInfo(text("SENCE_RES_PROBLEM"), text("Oops"));
 }
@@ -261,7 +257,7 @@ void SceneItemNode::showDownloadStarted() {
         progressBar_->setVisible(true);
     }
     if (percentText_) percentText_->setString("0%");
-    show(downloadMarker_, false);
+    showIf(downloadMarker_, false);
 }
 
 void SceneItemNode::sendEnterScene(const std::string& installedVersion) {
@@ -290,18 +286,18 @@ void SceneItemNode::onDownloadProgress(int, double percent) {
 }
 
 void SceneItemNode::onDownloadFinished(int sceneId) {
-    show(downloadMarker_, false);
-    show(progressBar_, false);
+    showIf(downloadMarker_, false);
+    showIf(progressBar_, false);
     pf::FileUtils::getInstance()->writeStringToFile(machine_.sceneVersion, packageDirectory() + "/version");
     pf::FileUtils::getInstance()->clearFullPathCache();
-    show(downloadPanel_, false);
-    show(downloadMarker_, false);
+    showIf(downloadPanel_, false);
+    showIf(downloadMarker_, false);
     pf::log("SceneItemNode: machine %d downloaded", sceneId);
 }
 
 void SceneItemNode::onDownloadFailed(int) {
-    show(downloadMarker_, true);
-    show(downloadPanel_, false);
+    showIf(downloadMarker_, true);
+    showIf(downloadPanel_, false);
     CommonDialogLayer* dialog = ShowDialog();
     if (!dialog) return;
     dialog->setDialogInfo(Language::sharedLanguage()->formatByKey(
@@ -318,7 +314,7 @@ void SceneItemNode::setMatchData(int seconds, int prize) {
 }
 
 void SceneItemNode::setMatchSpriteVisible(bool visibleNow) {
-    show(matchMarker_, visibleNow);
+    showIf(matchMarker_, visibleNow);
     if (visibleNow) return;
     if (timeText_) timeText_->setString("00:00:00");
     if (prizeText_) prizeText_->setString("0");

@@ -69,10 +69,6 @@ T* findTagged(pf::Node* root, int tag) {
     return findTaggedWidget<T>(root, tag, "TopNode");
 }
 
-void showIf(pf::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
-}
-
 void playButtonSound(int kind) { SoundManager::getInstance()->playButtonPressed(kind); }
 
 }  // namespace

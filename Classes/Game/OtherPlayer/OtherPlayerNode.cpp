@@ -17,10 +17,6 @@ constexpr char kArmatureFolder[] = "Particle/";
 // The armatures' place on the tile.
 const pf::Vec2 kArmaturePosition(0, -50);
 
-void setText(pf::ui::Text* text, const std::string& value) {
-    if (text) text->setString(value);
-}
-
 }  // namespace
 
 OtherPlayerNode* OtherPlayerNode::create() { return pf::createAutoreleased<OtherPlayerNode>(); }

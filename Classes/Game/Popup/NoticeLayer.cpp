@@ -5,6 +5,7 @@
 #include "Game/Widget/TaggedWidget.h"
 #include "Model/User.h"
 #include "Utils/Language.h"
+#include "Utils/WidgetUtils.h"
 #include "pf/base/Log.h"
 #include "pf/ui/Button.h"
 #include "pf/ui/Helper.h"
@@ -18,10 +19,6 @@ constexpr char kCloseButtonName[] = "CloseButton";
 
 pf::ui::Text* findText(pf::Node* root, int tag) {
     return findTaggedWidget<pf::ui::Text>(root, tag, "NoticeLayer");
-}
-
-void setText(pf::ui::Text* text, const std::string& value) {
-    if (text) text->setString(value);
 }
 
 }  // namespace

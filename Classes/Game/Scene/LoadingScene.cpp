@@ -51,10 +51,6 @@ constexpr char kResProblemKey[] = "LoadingScene::resProblem";
 
 std::string commandUrl(const char* command) { return getRightServer() + "api/" + command; }
 
-void showIf(pf::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
-}
-
 // Plays the armature `name` of the particle folder under `parent`, looping "idle".
 pf::Armature* playIdleArmature(const char* name, pf::Node* parent) {
     if (!parent) return nullptr;
