@@ -239,7 +239,7 @@ void NoticeInfoManager::showPurchaseDialog(const ShopItemData& item) {
         post(NOTIFICATION_PURCHASED_SUCCESSED, &copy);
     };
     MessageDialogs::Message message;
-    message.message = Language::sharedLanguage()->getStringByKey("Purchase Success");
+    message.message = localised("Purchase Success");
     message.onConfirm = postItem;
     message.onCancel = postItem;
     MessageDialogs::get()->openMessage(message);

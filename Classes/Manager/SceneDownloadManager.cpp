@@ -257,8 +257,7 @@ void SceneDownloadManager::removeTask(int id) {
 }
 
 void SceneDownloadManager::showUnpackingNotice() {
-    pf::Node* dialog =
-        MessageDialogs::get()->openNotice(Language::sharedLanguage()->getStringByKey("ZIP_UNCROS"));
+    pf::Node* dialog = MessageDialogs::get()->openNotice(localised("ZIP_UNCROS"));
     if (!dialog) return;
     dialog->retain();
     unpackingDialog_ = dialog;

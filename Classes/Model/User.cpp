@@ -49,8 +49,6 @@ constexpr char kLobbyRoomId[] = "1";
 
 pf::UserDefault* store() { return pf::UserDefault::getInstance(); }
 
-std::string localized(const char* key) { return Language::sharedLanguage()->getStringByKey(key); }
-
 std::string nowSecondsText() { return std::to_string(TimeUtil::getInstance()->getCurrentSecondTime()); }
 
 // Text kept in the global-value table for one member of "GlobalValues"; false when the
@@ -324,15 +322,15 @@ void User::addLocalNotification() {
         store()->setStringForKey(kLastLoginTimeKey, now);
         store()->flush();
         const long long delay = static_cast<long long>(getIntByGlobalValues("NotOnlineRewardDate")) * 86400;
-        PlatformSupport::addLocalNotification(localized("USER_LOGIN_LNFCT_TITLE"),
-                                              localized("USER_LOGIN_LNFCT_MSG"), now, std::to_string(delay),
+        PlatformSupport::addLocalNotification(localised("USER_LOGIN_LNFCT_TITLE"),
+                                              localised("USER_LOGIN_LNFCT_MSG"), now, std::to_string(delay),
                                               kComeBackNotification);
     }
     const std::time_t now = static_cast<std::time_t>(TimeUtil::getInstance()->getCurrentSecondTime());
     bool today = false;
     long long delay = secondsToHour(now, getIntByGlobalValues("NotificationLotteryHour"), &today);
     if (today && fortuneWheelTimes_ >= getIntByGlobalValues("FortuneWheelDailyTimes")) delay = 0;
-    PlatformSupport::addLocalNotification(localized("LOTTRY_LNFCT_TITLE"), localized("LOTTRY_LNFCT_MSG"),
+    PlatformSupport::addLocalNotification(localised("LOTTRY_LNFCT_TITLE"), localised("LOTTRY_LNFCT_MSG"),
                                           std::to_string(static_cast<long long>(now)),
                                           std::to_string(static_cast<int>(delay)), kLotteryNotification);
 }

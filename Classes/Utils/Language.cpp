@@ -41,6 +41,8 @@ Language::Language(const std::string& tableFile) {
         table_.emplace(key, value.asString());
 }
 
+std::string localised(const std::string& key) { return Language::sharedLanguage()->getStringByKey(key); }
+
 std::string Language::getStringByKey(std::string key) const {
     key = ReplaceString(key, "\n", kEscapedLineBreak);
     const auto entry = table_.find(key);

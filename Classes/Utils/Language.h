@@ -63,3 +63,6 @@ public:
 private:
     std::unordered_map<std::string, std::string> table_;
 };
+
+// The text of `key` in the process-wide table: sharedLanguage()->getStringByKey(key).
+std::string localised(const std::string& key);

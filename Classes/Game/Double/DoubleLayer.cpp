@@ -87,7 +87,7 @@ void DoubleLayer::initAfterCreateNode() {
     printAllBindingWidget(this, typeid(*this).name());
     findWidgets();
     bindButtons();
-    if (collectText_) collectText_->setString(Language::sharedLanguage()->getStringByKey("COLLECT"));
+    if (collectText_) collectText_->setString(localised("COLLECT"));
     for (PokerNode* card : cards_)
         if (card) card->showPokerBack();
     guessCount_ = 0;

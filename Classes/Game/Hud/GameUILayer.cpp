@@ -118,8 +118,6 @@ bool isEnabled(const pf::ui::Button* button) { return button && button->isEnable
 
 std::string sceneLineKey(int sceneId) { return "SceneLine" + std::to_string(sceneId); }
 
-std::string localised(const std::string& key) { return Language::sharedLanguage()->getStringByKey(key); }
-
 // The player record under `key`: parsed when it is an object; a default record when it is
 // null (or, logged, of another type).
 MatchPlayer optionalPlayer(const rapidjson::Value& matchInfo, const char* key) {

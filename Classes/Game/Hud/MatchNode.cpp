@@ -63,7 +63,7 @@ pf::ui::Widget::ClickCallback MatchNode::onLocateClickCallback(const std::string
 void MatchNode::initAfterCreateNode() {
     printAllBindingWidget(this, typeid(*this).name());
     bindWidgets();
-    setText(titleText_, Language::sharedLanguage()->getStringByKey("MATCH_INFO"));
+    setText(titleText_, localised("MATCH_INFO"));
     buildItemModel();
     scheduleUpdateTime();
 }

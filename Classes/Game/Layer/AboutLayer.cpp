@@ -21,10 +21,6 @@ T* findTagged(pf::Node* root, int tag) {
     return findTaggedWidget<T>(root, tag, kOwner);
 }
 
-void setLocalised(pf::ui::Text* text, const char* key) {
-    setText(text, Language::sharedLanguage()->getStringByKey(key));
-}
-
 }  // namespace
 
 AboutLayer* AboutLayer::create() { return pf::createAutoreleased<AboutLayer>(); }
@@ -44,8 +40,8 @@ void AboutLayer::initAfterCreateNode() {
     addressText_ = findTagged<pf::ui::Text>(this, 1042);
     fillLabels();
     setText(userIdText_, User::getInstance()->getUserId());
-    setLocalised(emailLabel_, "EMAIL");
-    setLocalised(emailCaption_, "SEND_EMAIL");
+    setText(emailLabel_, localised("EMAIL"));
+    setText(emailCaption_, localised("SEND_EMAIL"));
     setText(versionText_, PlatformSupport::getAppVersionName());
     if (emailButton_ && !PlatformSupport::canSendEmail()) setButtonDisable(emailButton_, true);
     setText(addressText_, User::getStringByGlobalValues("EmailAddress"));
@@ -59,11 +55,11 @@ void AboutLayer::fillLabels() {
     versionLabel_ = findTagged<pf::ui::Text>(this, 1044);
     emailLabel_ = findTagged<pf::ui::Text>(this, 1037);
     emailCaption_ = findTagged<pf::ui::Text>(this, 338);
-    setLocalised(titleText_, "ABOUT_US");
-    setLocalised(makerText_, "VENDRAKO");
-    setLocalised(helpText_, "NEED_HELP");
-    setLocalised(userIdLabel_, "USER_ID");
-    setLocalised(versionLabel_, "VERSIONS");
+    setText(titleText_, localised("ABOUT_US"));
+    setText(makerText_, localised("VENDRAKO"));
+    setText(helpText_, localised("NEED_HELP"));
+    setText(userIdLabel_, localised("USER_ID"));
+    setText(versionLabel_, localised("VERSIONS"));
 }
 
 void AboutLayer::emailUsButtonPressed(pf::Ref*) {

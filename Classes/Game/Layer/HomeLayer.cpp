@@ -56,8 +56,6 @@ constexpr int kFirstPageItem = 2;
 
 std::string commandUrl(const char* command) { return getRightServer() + "api/" + command; }
 
-std::string text(const char* key) { return Language::sharedLanguage()->getStringByKey(key); }
-
 // A child of the tournament item, centred on its anchor at `position`.
 template <class T>
 T* placed(T* node, pf::Node* parent, const pf::Vec2& position) {
@@ -97,7 +95,7 @@ void HomeLayer::onKeyReleased(int keyCode, pf::Event*) {
 void HomeLayer::initAfterCreateNode() {
     findWidgets();
     bindButtons();
-    if (collectCaption_) collectCaption_->setString(text("COLLECT"));
+    if (collectCaption_) collectCaption_->setString(localised("COLLECT"));
     showIf(shopButton_, User::getIntByGlobalValues("ShopControl") != 0);
     for (pf::ui::LoadingBar* bar : collectorBars_) {
         bar->setPercent(0);
@@ -123,7 +121,7 @@ void HomeLayer::initAfterCreateNode() {
                                 0);
     refreshBottomButton();
     if (SpecialBonusManager::getInstance()->getGreenCount() == 4 && collectCaption_)
-        collectCaption_->setString(text("ROLL IT"));
+        collectCaption_->setString(localised("ROLL IT"));
     refreshColllectButton(0);
     schedule([this](float dt) { refreshColllectButton(dt); }, 1.0f, "HomeLayer::refreshColllectButton");
     PlatformSupport::startCheckOrder();

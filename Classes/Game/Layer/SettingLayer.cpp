@@ -42,8 +42,6 @@ T* findTagged(pf::Node* root, int tag) {
     return findTaggedWidget<T>(root, tag, kOwner);
 }
 
-std::string localised(const char* key) { return Language::sharedLanguage()->getStringByKey(key); }
-
 void playButtonSound() { SoundManager::getInstance()->playButtonPressed(0); }
 
 void bindClick(pf::ui::Button* button, std::function<void(pf::Ref*)> handler) {

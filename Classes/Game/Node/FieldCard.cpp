@@ -43,8 +43,7 @@ int roomNumber(const std::string& id) {
 }
 
 void showMessage(const char* key) {
-    if (CommonDialogLayer* dialog = ShowDialog())
-        dialog->setDialogInfo(Language::sharedLanguage()->getStringByKey(key), "");
+    if (CommonDialogLayer* dialog = ShowDialog()) dialog->setDialogInfo(localised(key), "");
 }
 
 void moveLeft(pf::Node* node, float by) {
@@ -84,7 +83,7 @@ void FieldCard::setData(const FieldConfig& room) {
     }
     std::string upper = boundText(maxGold_);
     if (maxGold_ == 0) {
-        upper = Language::sharedLanguage()->getStringByKey("infinite");
+        upper = localised("infinite");
         moveLeft(rangeText_, kUnboundedShift);
         moveLeft(pf::findDescendantByTag(this, kOtherTextTag), kUnboundedShift);
     }

@@ -43,8 +43,6 @@ constexpr char kGlintKey2[] = "SceneItemNode::schedule2";
 
 bool visible(const pf::Node* node) { return node && node->isVisible(); }
 
-std::string text(const char* key) { return Language::sharedLanguage()->getStringByKey(key); }
-
 std::string enterUrl() { return getRightServer() + "api/enterscene"; }
 
 std::string installedVersionName(int sceneId) { return "Game" + std::to_string(sceneId) + "/version"; }
@@ -202,18 +200,18 @@ void SceneItemNode::sceneIconButtonButtonPressed(pf::Ref*) {
     showIf(downloadMarker_, true);
     showIf(downloadPanel_, false);
     if (CommonDialogLayer* dialog = ShowDialog())
-        dialog->setDialogInfo(text("SENCE_RES_PROBLEM"), text("Oops"));
+        dialog->setDialogInfo(localised("SENCE_RES_PROBLEM"), localised("Oops"));
 }
 
 void SceneItemNode::openUpdateDialog() {
     CommonDialogLayer* dialog = ShowDialog();
     if (!dialog) return;
     dialog->setDialogInfo(
-        text("You need update to the newest app version!"), text("NEED UPDATE"),
+        localised("You need update to the newest app version!"), localised("NEED UPDATE"),
         [](pf::ui::Button*, CommonDialogLayer::DialogButton) {
             PlatformSupport::openShop(User::getInstance()->getAppInfo().updateUrl.c_str());
         },
-        nullptr, text("UPDATE"), "");
+        nullptr, localised("UPDATE"), "");
 }
 
 void SceneItemNode::showLevelBubble() {
@@ -238,12 +236,12 @@ void SceneItemNode::offerDownload() {
         "%s\nwill start downloading shortly.\nMeanwhile you can play other avaiable games.",
         machine_.sceneName);
     dialog->setDialogInfo(
-        message, text("DOWNLOAD REQUIRED"),
+        message, localised("DOWNLOAD REQUIRED"),
         [this](pf::ui::Button*, CommonDialogLayer::DialogButton) {
             showDownloadStarted();
             SceneDownloadManager::getInstance()->downloadScene(machine_);
         },
-        nullptr, text("DOWNLOAD"), "");
+        nullptr, localised("DOWNLOAD"), "");
 }
 
 void SceneItemNode::showDownloadStarted() {
@@ -302,7 +300,7 @@ void SceneItemNode::onDownloadFailed(int) {
     if (!dialog) return;
     dialog->setDialogInfo(Language::sharedLanguage()->formatByKey(
                               "Failed to download game '%s'.\nPlease try again!", machine_.sceneName),
-                          text("DOWNLOAD ERROR"));
+                          localised("DOWNLOAD ERROR"));
 }
 
 bool SceneItemNode::sceneIsLockByLevel() const { return visible(lockSign_); }

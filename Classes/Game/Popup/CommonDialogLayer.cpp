@@ -32,8 +32,6 @@ std::string upperCaseAscii(std::string text) {
     return text;
 }
 
-std::string localisedOk() { return Language::sharedLanguage()->getStringByKey("OK"); }
-
 CommonDialogLayer* openDialog(const int* localZOrder) {
     pf::Node* root = pf::LayoutLoader::createNode(kLayoutFile, csbNodeLoadCallback);
     auto* dialog = dynamic_cast<CommonDialogLayer*>(root);
@@ -84,19 +82,19 @@ pf::ui::Widget::ClickCallback CommonDialogLayer::onLocateClickCallback(const std
 }
 
 CommonDialogLayer* CommonDialogLayer::setDialogInfo(std::string message, std::string title) {
-    return setDialogInfo(std::move(message), std::move(title), nullptr, nullptr, localisedOk(), "");
+    return setDialogInfo(std::move(message), std::move(title), nullptr, nullptr, localised("OK"), "");
 }
 
 CommonDialogLayer* CommonDialogLayer::setDialogInfo(std::string message, std::string title,
                                                     DialogCallback callback) {
-    return setDialogInfo(std::move(message), std::move(title), std::move(callback), nullptr, localisedOk(),
+    return setDialogInfo(std::move(message), std::move(title), std::move(callback), nullptr, localised("OK"),
                          "");
 }
 
 CommonDialogLayer* CommonDialogLayer::setDialogInfo(std::string message, std::string title,
                                                     DialogCallback confirm, DialogCallback cancel) {
     return setDialogInfo(std::move(message), std::move(title), std::move(confirm), std::move(cancel),
-                         localisedOk(), "");
+                         localised("OK"), "");
 }
 
 CommonDialogLayer* CommonDialogLayer::setDialogInfo(std::string message, std::string title,

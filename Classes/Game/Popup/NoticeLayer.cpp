@@ -37,7 +37,7 @@ void NoticeLayer::initAfterCreateNode() {
         close->addClickEventListener([this](pf::Ref* sender) { confirmButtonButtonPressed(sender); });
     else
         pf::log("NoticeLayer: the layout has no button %s", kCloseButtonName);
-    setText(headingText_, Language::sharedLanguage()->getStringByKey("INFORM"));
+    setText(headingText_, localised("INFORM"));
     const AppInfo info = User::getInstance()->getAppInfo();
     setText(titleText_, info.noticeTitle);
     setText(messageText_, info.noticeMessage);

@@ -24,8 +24,7 @@ CommonDialogLayer::DialogCallback buttonCallback(const std::function<void()>& ac
 pf::Node* PopupMessageDialogs::openMessage(const Message& message) {
     CommonDialogLayer* dialog = message.localZOrder ? ShowDialog(*message.localZOrder) : ShowDialog();
     if (!dialog) return nullptr;
-    const std::string confirmTitle =
-        message.confirmTitle ? *message.confirmTitle : Language::sharedLanguage()->getStringByKey("OK");
+    const std::string confirmTitle = message.confirmTitle ? *message.confirmTitle : localised("OK");
     dialog->setDialogInfo(message.message, message.title, buttonCallback(message.onConfirm),
                           buttonCallback(message.onCancel), confirmTitle, message.cancelTitle);
     if (message.hideCloseButton) dialog->hideCloseButton();
