@@ -185,9 +185,7 @@ void GameUILayer::bindWidgets() {
     matchNode_ = findTagged<MatchNode>(this, kMatchNodeTag);
     matchNoticeNode_ = pf::findDescendantByName(this, kMatchNoticeNodeName);
     if (!matchNoticeNode_) pf::log("GameUILayer: no node \"%s\"", kMatchNoticeNodeName);
-    if (topNode_)
-        homeButton_ = dynamic_cast<pf::ui::Button*>(pf::findDescendantByName(topNode_, "_homeButton"));
-    if (!homeButton_) pf::log("GameUILayer: no top-bar button \"_homeButton\"");
+    homeButton_ = findNamedWidget<pf::ui::Button>(topNode_, "_homeButton", "GameUILayer");
 }
 
 void GameUILayer::buildYouWinNode() {

@@ -9,6 +9,7 @@
 #include "Game/Node/SceneItemNode.h"
 #include "Game/Node/TopNode.h"
 #include "Game/Scene/LayoutRoot.h"
+#include "Game/Widget/TaggedWidget.h"
 #include "Manager/SoundManager.h"
 #include "Manager/SpecialBonusManager.h"
 #include "Model/User.h"
@@ -36,7 +37,6 @@
 #include "pf/loader/LayoutLoader.h"
 #include "pf/scene/Director.h"
 #include "pf/ui/Button.h"
-#include "pf/ui/Helper.h"
 #include "pf/ui/ImageView.h"
 #include "pf/ui/Layout.h"
 #include "pf/ui/ListView.h"
@@ -134,8 +134,7 @@ void HomeLayer::initAfterCreateNode() {
 }
 
 void HomeLayer::findWidgets() {
-    listView_ = dynamic_cast<pf::ui::ListView*>(pf::ui::Helper::seekWidgetByName(this, "_listview"));
-    if (!listView_) pf::log("HomeLayer: %s has no list view _listview", kLayout);
+    listView_ = findNamedWidget<pf::ui::ListView>(this, "_listview", kWho);
     button707_ = layoutNodeByTag<pf::ui::Button>(this, kButton707Tag, kWho);
     button708_ = layoutNodeByTag<pf::ui::Button>(this, kButton708Tag, kWho);
     shopButton_ = layoutNodeByTag<pf::ui::Button>(this, kShopButtonTag, kWho);

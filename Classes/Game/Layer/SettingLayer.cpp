@@ -153,8 +153,7 @@ void SettingLayer::bindAccountWidgets() {
     nameText_ = findTagged<pf::ui::Text>(this, 1140);
     if (nameText_) nameText_->setFontName(kNameFont);
     sprite_ = findTagged<pf::Sprite>(this, 21);
-    aboutButton_ = dynamic_cast<pf::ui::Button*>(pf::findDescendantByName(this, "_aboutButton"));
-    if (!aboutButton_) pf::log("%s: no widget named _aboutButton", kOwner);
+    aboutButton_ = findNamedWidget<pf::ui::Button>(this, "_aboutButton", kOwner);
     bindClick(aboutButton_, [this](pf::Ref* sender) { aboutButtonButtonPressed(sender); });
     reviewButton_ = findTagged<pf::ui::Button>(this, 1683);
     bindClick(reviewButton_, [this](pf::Ref* sender) { reviewButtonButtonPressed(sender); });

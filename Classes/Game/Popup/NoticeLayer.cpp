@@ -6,20 +6,17 @@
 #include "Model/User.h"
 #include "Utils/Language.h"
 #include "Utils/WidgetUtils.h"
-#include "pf/base/Log.h"
 #include "pf/ui/Button.h"
-#include "pf/ui/Helper.h"
 #include "pf/ui/Text.h"
 
 namespace {
 
 enum WidgetTag { kTitleTag = 254, kMessageTag = 255, kHeadingTag = 558 };
 
+constexpr char kOwner[] = "NoticeLayer";
 constexpr char kCloseButtonName[] = "CloseButton";
 
-pf::ui::Text* findText(pf::Node* root, int tag) {
-    return findTaggedWidget<pf::ui::Text>(root, tag, "NoticeLayer");
-}
+pf::ui::Text* findText(pf::Node* root, int tag) { return findTaggedWidget<pf::ui::Text>(root, tag, kOwner); }
 
 }  // namespace
 
@@ -33,10 +30,8 @@ void NoticeLayer::initAfterCreateNode() {
     titleText_ = findText(this, kTitleTag);
     messageText_ = findText(this, kMessageTag);
     headingText_ = findText(this, kHeadingTag);
-    if (auto* close = dynamic_cast<pf::ui::Button*>(pf::ui::Helper::seekWidgetByName(this, kCloseButtonName)))
+    if (auto* close = findNamedWidget<pf::ui::Button>(this, kCloseButtonName, kOwner))
         close->addClickEventListener([this](pf::Ref* sender) { confirmButtonButtonPressed(sender); });
-    else
-        pf::log("NoticeLayer: the layout has no button %s", kCloseButtonName);
     setText(headingText_, localised("INFORM"));
     const AppInfo info = User::getInstance()->getAppInfo();
     setText(titleText_, info.noticeTitle);

@@ -1,5 +1,6 @@
 #include "Game/Web/AgreementLayer.h"
 
+#include "Game/Widget/TaggedWidget.h"
 #include "Model/User.h"
 #include "Utils/Notifications.h"
 #include "pf/base/Log.h"
@@ -7,7 +8,6 @@
 #include "pf/files/UserDefault.h"
 #include "pf/scene/Director.h"
 #include "pf/ui/Button.h"
-#include "pf/ui/Helper.h"
 #include "pf/ui/Layout.h"
 #include "pf/ui/WebView.h"
 
@@ -18,20 +18,15 @@ constexpr char kAgreedButtonName[] = "_agreedButton";
 constexpr char kAgreementKey[] = "Agreement";
 constexpr char kAgreementUrlKey[] = "AgreementUrl";
 
-template <class T>
-T* findNamed(pf::Node* root, const char* name) {
-    auto* found = dynamic_cast<T*>(pf::ui::Helper::seekWidgetByName(root, name));
-    if (!found) pf::log("AgreementLayer: the layout has no widget %s", name);
-    return found;
-}
+constexpr char kOwner[] = "AgreementLayer";
 
 }  // namespace
 
 AgreementLayer* AgreementLayer::create() { return pf::createAutoreleased<AgreementLayer>(); }
 
 void AgreementLayer::initAfterCreateNode() {
-    webLayout_ = findNamed<pf::ui::Layout>(this, kWebLayoutName);
-    agreedButton_ = findNamed<pf::ui::Button>(this, kAgreedButtonName);
+    webLayout_ = findNamedWidget<pf::ui::Layout>(this, kWebLayoutName, kOwner);
+    agreedButton_ = findNamedWidget<pf::ui::Button>(this, kAgreedButtonName, kOwner);
     if (agreedButton_)
         agreedButton_->addClickEventListener([this](pf::Ref* sender) { agreedButtonButtonPressed(sender); });
 }

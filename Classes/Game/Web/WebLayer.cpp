@@ -1,9 +1,9 @@
 #include "Game/Web/WebLayer.h"
 
+#include "Game/Widget/TaggedWidget.h"
 #include "pf/base/Log.h"
 #include "pf/scene/Director.h"
 #include "pf/ui/Button.h"
-#include "pf/ui/Helper.h"
 #include "pf/ui/WebView.h"
 
 namespace {
@@ -16,11 +16,8 @@ constexpr const char* kTitleBarName = "top_11";
 WebLayer* WebLayer::create() { return pf::createAutoreleased<WebLayer>(); }
 
 void WebLayer::initAfterCreateNode() {
-    auto* close = dynamic_cast<pf::ui::Button*>(pf::ui::Helper::seekWidgetByName(this, kCloseButtonName));
-    if (!close) {
-        pf::log("WebLayer: the layout has no button %s", kCloseButtonName);
-        return;
-    }
+    auto* close = findNamedWidget<pf::ui::Button>(this, kCloseButtonName, "WebLayer");
+    if (!close) return;
     close->addClickEventListener([this](pf::Ref*) { removeDialog(); });
 }
 
