@@ -1,5 +1,6 @@
 #include "Game/Web/AgreementLayer.h"
 
+#include "Game/Web/WebLayer.h"
 #include "Game/Widget/TaggedWidget.h"
 #include "Model/User.h"
 #include "Utils/Notifications.h"
@@ -42,15 +43,9 @@ pf::ui::WebView* AgreementLayer::loadUrl(const std::string& url) {
         pf::log("AgreementLayer: no %s to show %s in", kWebLayoutName, url.c_str());
         return nullptr;
     }
-    pf::ui::WebView* webView = pf::ui::WebView::create();
+    pf::ui::WebView* webView =
+        WebLayer::createWebView(url, webLayout_->getContentSize(), pf::Vec2(0.5f, 0.5f), false);
     if (!webView) return nullptr;
-    webView->setContentSize(webLayout_->getContentSize());
-    webView->setAnchorPoint(pf::Vec2(0.5f, 0.5f));
-    webView->setOnShouldStartLoading([](pf::ui::WebView*, const std::string&) { return true; });
-    webView->setOnDidFinishLoading([](pf::ui::WebView*, const std::string&) {});
-    webView->setOnDidFailLoading([](pf::ui::WebView*, const std::string&) {});
-    webView->loadURL(url);
-    webView->setScalesPageToFit(false);
     webView->setPosition(webLayout_->getPosition());
     place->addChild(webView);
     return webView;

@@ -21,6 +21,20 @@ void WebLayer::initAfterCreateNode() {
     close->addClickEventListener([this](pf::Ref*) { removeDialog(); });
 }
 
+pf::ui::WebView* WebLayer::createWebView(const std::string& url, const pf::Size& size, const pf::Vec2& anchor,
+                                         bool scalesPageToFit) {
+    pf::ui::WebView* webView = pf::ui::WebView::create();
+    if (!webView) return nullptr;
+    webView->setContentSize(size);
+    webView->setAnchorPoint(anchor);
+    webView->setOnShouldStartLoading([](pf::ui::WebView*, const std::string&) { return true; });
+    webView->setOnDidFinishLoading([](pf::ui::WebView*, const std::string&) {});
+    webView->setOnDidFailLoading([](pf::ui::WebView*, const std::string&) {});
+    webView->loadURL(url);
+    webView->setScalesPageToFit(scalesPageToFit);
+    return webView;
+}
+
 pf::ui::Widget::ClickCallback WebLayer::onLocateClickCallback(const std::string& name) {
     (void)name;
     return nullptr;
@@ -28,15 +42,9 @@ pf::ui::Widget::ClickCallback WebLayer::onLocateClickCallback(const std::string&
 
 pf::ui::WebView* WebLayer::loadUrl(const std::string& url) {
     const pf::Size window = pf::Director::getInstance()->getWinSize();
-    pf::ui::WebView* webView = pf::ui::WebView::create();
+    pf::ui::WebView* webView = createWebView(url, pf::Size(window.width, window.height - kTitleBarHeight),
+                                             pf::Vec2(0.5f, 1.0f), true);
     if (!webView) return nullptr;
-    webView->setContentSize(pf::Size(window.width, window.height - kTitleBarHeight));
-    webView->setAnchorPoint(pf::Vec2(0.5f, 1.0f));
-    webView->setOnShouldStartLoading([](pf::ui::WebView*, const std::string&) { return true; });
-    webView->setOnDidFinishLoading([](pf::ui::WebView*, const std::string&) {});
-    webView->setOnDidFailLoading([](pf::ui::WebView*, const std::string&) {});
-    webView->loadURL(url);
-    webView->setScalesPageToFit(true);
 
     float titleY = window.height;
     if (pf::Node* title = pf::findDescendantByName(this, kTitleBarName)) {

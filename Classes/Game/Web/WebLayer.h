@@ -10,9 +10,13 @@
 #include "Game/Widget/LayoutNodeProtocol.h"
 #include "pf/ui/WidgetCallbackHandler.h"
 
-namespace pf::ui {
+namespace pf {
+struct Size;
+struct Vec2;
+namespace ui {
 class WebView;
-}
+}  // namespace ui
+}  // namespace pf
 
 class WebLayer : public PopupUILayer, public LayoutNodeProtocol, public pf::ui::WidgetCallbackHandler {
 public:
@@ -22,6 +26,11 @@ public:
     // A new popup (popup initialisation), autoreleased; null on failure. The layout
     // loader's reader calls it.
     static WebLayer* create();
+    // A new web view of `size` anchored at `anchor` that allows every navigation, ignores
+    // page-loaded and load-failed reports, starts loading `url` and then scales pages to
+    // fit when `scalesPageToFit`; autoreleased, attached nowhere. Null when none can be made.
+    static pf::ui::WebView* createWebView(const std::string& url, const pf::Size& size,
+                                          const pf::Vec2& anchor, bool scalesPageToFit);
 
     // Binds the click of the button "Close" (searched anywhere below) to removeDialog();
     // a missing button is logged.
