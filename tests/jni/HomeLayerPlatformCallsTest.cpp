@@ -9,6 +9,7 @@
 #include "Classes/Game/Scene/SceneFixture.h"
 #include "Game/Layer/HomeLayer.h"
 #include "GameApplication.h"
+#include "JavaCalls.h"
 #include "Model/User.h"
 #include "pf/event/KeyInjector.h"
 #include "pf/jni/JavaStandIn.h"
@@ -29,13 +30,6 @@ protected:
         SceneFixture::TearDown();
         JavaStandIn::reset();
     }
-    static std::vector<std::string> callsTo(const std::string& method) {
-        std::vector<std::string> calls;
-        for (const std::string& call : JavaStandIn::takeCalls())
-            if (call.find("\"method\":\"" + method + "\"") != std::string::npos) calls.push_back(call);
-        return calls;
-    }
-
     GameApplication app_;
 };
 
@@ -43,16 +37,16 @@ TEST_F(HomeLayerPlatformCallsTest, TheLobbyRechecksOrdersAndTheBackKeyAsksForThe
     JavaStandIn::takeCalls();
     HomeLayer* lobby = HomeLayer::createFromLayout();
     ASSERT_NE(lobby, nullptr);
-    EXPECT_EQ(callsTo("startCheckOrder").size(), 1u);
+    EXPECT_EQ(takeCallsOf("startCheckOrder").size(), 1u);
     pf::Scene* scene = pf::Scene::create();
     scene->addChild(lobby);
     runScene(scene);
     JavaStandIn::takeCalls();
     lobby->onKeyReleased(5, nullptr);
-    EXPECT_TRUE(callsTo("showExitGameDialog").empty()) << "only the back key";
+    EXPECT_TRUE(takeCallsOf("showExitGameDialog").empty()) << "only the back key";
     pf::KeyInjector::back();
     step();
-    EXPECT_EQ(callsTo("showExitGameDialog"),
+    EXPECT_EQ(takeCallsOf("showExitGameDialog"),
               std::vector<std::string>{R"({"method":"showExitGameDialog","args":[]})"});
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "JavaCalls.h"
 #include "JavaLoginFixture.h"
 #include "Utils/Notifications.h"
 
@@ -34,12 +35,6 @@ protected:
     }
     static bool called(const std::vector<std::string>& calls, const std::string& line) {
         return std::find(calls.begin(), calls.end(), line) != calls.end();
-    }
-    static std::vector<std::string> loginEvents(const std::vector<std::string>& calls) {
-        std::vector<std::string> events;
-        for (const std::string& line : calls)
-            if (line.find("\"accountLoginEvent\"") != std::string::npos) events.push_back(line);
-        return events;
     }
 
     std::vector<bool> outcomes_;
@@ -75,7 +70,7 @@ TEST_F(LoginSequenceJavaTest, PlatformLoginsAskTheirPlatformThenLogInWithTheirKi
                                            "&thirdLoginType=" + kind + "&thirdUserId=tp-" + kind + "&" +
                                            commonPairs()})
             << kind;
-        EXPECT_EQ(loginEvents(JavaStandIn::takeCalls()),
+        EXPECT_EQ(callsOf(JavaStandIn::takeCalls(), "accountLoginEvent"),
                   std::vector<std::string>{
                       call("accountLoginEvent", std::string(R"(["u-1001",")") + c.kindName + "\"]")})
             << kind;
@@ -92,7 +87,7 @@ TEST_F(LoginSequenceJavaTest, OnlyTheFirstLoginIsReportedToTheJavaPart) {
         JavaStandIn::takeCalls();
         start(User::THIRD_LOGIN_GUEST);
         ASSERT_TRUE(stepUntil([this] { return !outcomes_.empty(); }, "guest login"));
-        const std::vector<std::string> events = loginEvents(JavaStandIn::takeCalls());
+        const std::vector<std::string> events = callsOf(JavaStandIn::takeCalls(), "accountLoginEvent");
         if (c.reported)
             EXPECT_EQ(events, std::vector<std::string>{call("accountLoginEvent", R"(["u-1001","GUEST"])")});
         else
@@ -119,7 +114,7 @@ TEST_F(LoginSequenceJavaTest, AFacebookLoginWithThePublishPermissionGrantedAsksF
     std::vector<FBRequestInfo> none;
     post(NOTIFICATION_QUERY_FACEBOOK_REQUEST_FINISH, &none);
     EXPECT_EQ(outcomes_, std::vector<bool>{true});
-    EXPECT_EQ(loginEvents(JavaStandIn::takeCalls()),
+    EXPECT_EQ(callsOf(JavaStandIn::takeCalls(), "accountLoginEvent"),
               std::vector<std::string>{call("accountLoginEvent", R"(["u-1001","FACEBOOK"])")});
 }
 

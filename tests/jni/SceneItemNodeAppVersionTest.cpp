@@ -10,6 +10,7 @@
 #include "Game/Node/SceneItemNode.h"
 #include "Game/Popup/CommonDialogLayer.h"
 #include "GameApplication.h"
+#include "JavaCalls.h"
 #include "Model/User.h"
 #include "pf/jni/JavaStandIn.h"
 #include "pf/loader/LayoutLoader.h"
@@ -85,11 +86,9 @@ TEST_F(SceneItemNodeAppVersionTest, TheUpdateIsAskedOnlyOfAnOlderAppAndItsButton
     step(21);
     JavaStandIn::takeCalls();
     tapOn(openDialogs().back()->getConfirmButton());
-    std::vector<std::string> opened;
-    for (const std::string& call : JavaStandIn::takeCalls())
-        if (call.find("\"openUrlString\"") != std::string::npos) opened.push_back(call);
-    EXPECT_EQ(opened, std::vector<std::string>{
-                          R"({"method":"openUrlString","args":["https://store.example/brannoch"]})"});
+    EXPECT_EQ(
+        takeCallsOf("openUrlString"),
+        std::vector<std::string>{R"({"method":"openUrlString","args":["https://store.example/brannoch"]})"});
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "Game/Node/SettingNode.h"
 #include "Game/Node/TopNode.h"
 #include "GameApplication.h"
+#include "JavaCalls.h"
 #include "Model/User.h"
 #include "pf/files/UserDefault.h"
 #include "pf/jni/JavaStandIn.h"
@@ -62,10 +63,7 @@ protected:
         menu->setVisible(true);
         JavaStandIn::takeCalls();
         tapOn(menu->getButtons().front());
-        std::vector<std::string> visits;
-        for (const std::string& call : JavaStandIn::takeCalls())
-            if (call.find("\"openUrlString\"") != std::string::npos) visits.push_back(call);
-        return visits;
+        return takeCallsOf("openUrlString");
     }
 
     GameApplication app_;

@@ -11,6 +11,7 @@
 #include "Game/Layer/AboutLayer.h"
 #include "Game/Layer/SettingLayer.h"
 #include "Game/Web/WebImageView.h"
+#include "JavaCalls.h"
 #include "JavaLoginFixture.h"
 #include "Utils/Notifications.h"
 #include "pf/ui/Text.h"
@@ -43,13 +44,6 @@ protected:
         step(kPopInSteps);
         return page;
     }
-    // The recorded calls of `method` since the last take (the others are dropped).
-    static std::vector<std::string> callsTo(const std::string& method) {
-        std::vector<std::string> calls;
-        for (const std::string& line : JavaStandIn::takeCalls())
-            if (line.find("\"method\":\"" + method + "\"") != std::string::npos) calls.push_back(line);
-        return calls;
-    }
     static void allowSending(bool mail, bool messages) {
         JavaStandIn::setAnswer("canSendEmail", mail ? "true" : "false");
         JavaStandIn::setAnswer("canSendMessage", messages ? "true" : "false");
@@ -63,10 +57,11 @@ TEST_F(SettingPagesJavaTest, TheInvitationsReachTheJavaPartWithTheirExactTexts) 
     ASSERT_NE(page, nullptr);
     JavaStandIn::takeCalls();
     tapOn(page->getEmailButton());
-    EXPECT_EQ(callsTo("email"), std::vector<std::string>{call(
-                                    "email", std::string("[\"\",\"") + kSubject + "\",\"" + kBody + "\"]")});
+    EXPECT_EQ(takeCallsOf("email"),
+              std::vector<std::string>{
+                  call("email", std::string("[\"\",\"") + kSubject + "\",\"" + kBody + "\"]")});
     tapOn(page->getTextButton());
-    EXPECT_EQ(callsTo("message"),
+    EXPECT_EQ(takeCallsOf("message"),
               std::vector<std::string>{call("message", std::string("[\"") + kBody + "\"]")});
 }
 
@@ -80,7 +75,7 @@ TEST_F(SettingPagesJavaTest, TheReviewButtonOpensTheRatingAddressOnlyWithTheRate
         ASSERT_NE(page, nullptr);
         JavaStandIn::takeCalls();
         page->reviewButtonButtonPressed(page->getReviewButton());
-        const std::vector<std::string> opened = callsTo("openUrlString");
+        const std::vector<std::string> opened = takeCallsOf("openUrlString");
         if (on) {
             EXPECT_EQ(opened,
                       std::vector<std::string>{call("openUrlString", R"(["market://details?id=fortulo"])")});
@@ -105,11 +100,7 @@ TEST_F(SettingPagesJavaTest, AnInvitationTheJavaPartCannotSendIsGreyAndTakesNoTo
         tapOn(page->getEmailButton());
         tapOn(page->getTextButton());
         const std::vector<std::string> calls = JavaStandIn::takeCalls();
-        const auto has = [&calls](const char* method) {
-            for (const std::string& line : calls)
-                if (line.find(std::string("\"method\":\"") + method + "\"") != std::string::npos) return true;
-            return false;
-        };
+        const auto has = [&calls](const char* method) { return !callsOf(calls, method).empty(); };
         EXPECT_EQ(has("email"), c.mail) << c.mail << c.messages;
         EXPECT_EQ(has("message"), c.messages) << c.mail << c.messages;
         page->removeUI();
@@ -134,9 +125,9 @@ TEST_F(SettingPagesJavaTest, TheSupportEmailGoesToTheShownAddressWithThePlayersI
         EXPECT_TRUE(page->getEmailButton()->isTouchEnabled());
         JavaStandIn::takeCalls();
         tapOn(page->getEmailButton());
-        EXPECT_EQ(callsTo("email"), std::vector<std::string>{call(
-                                        "email", std::string("[\"") + c.recipient +
-                                                     R"(","Support for Fortulo","My User Id: u-42"])")})
+        EXPECT_EQ(takeCallsOf("email"), std::vector<std::string>{call(
+                                            "email", std::string("[\"") + c.recipient +
+                                                         R"(","Support for Fortulo","My User Id: u-42"])")})
             << c.globals;
         page->removeUI();
     }
@@ -185,7 +176,7 @@ TEST_F(SettingPagesJavaTest, EachPlatformSignsInThroughTheLoginSequenceAndOutOnl
         ASSERT_NE(page, nullptr);
         JavaStandIn::takeCalls();
         tapOn((page->*p.button)());
-        EXPECT_EQ(callsTo(p.loginCall), std::vector<std::string>{call(p.loginCall)}) << p.name;
+        EXPECT_EQ(takeCallsOf(p.loginCall), std::vector<std::string>{call(p.loginCall)}) << p.name;
         ASSERT_TRUE(stepUntil([this] { return loginDone(); }, p.name));
         EXPECT_EQ(bodiesTo("login"),
                   std::vector<std::string>{"deviceId=" + UrlEncodeFormValue(PlatformSupport::getUniId()) +
@@ -203,12 +194,12 @@ TEST_F(SettingPagesJavaTest, EachPlatformSignsInThroughTheLoginSequenceAndOutOnl
         ASSERT_EQ(openDialogs().size(), 1u) << p.name;
         step(kPopInSteps);
         tapOn(openDialogs()[0]->getCancelButton());
-        EXPECT_TRUE(callsTo(p.logoutCall).empty()) << p.name;
+        EXPECT_TRUE(takeCallsOf(p.logoutCall).empty()) << p.name;
         tapOn((page->*p.button)());
         ASSERT_EQ(openDialogs().size(), 1u) << p.name;
         step(kPopInSteps);
         tapOn(openDialogs()[0]->getConfirmButton());
-        EXPECT_EQ(callsTo(p.logoutCall), std::vector<std::string>{call(p.logoutCall)}) << p.name;
+        EXPECT_EQ(takeCallsOf(p.logoutCall), std::vector<std::string>{call(p.logoutCall)}) << p.name;
         EXPECT_EQ(User::getInstance()->getThirdLoginType(), User::THIRD_LOGIN_GUEST) << p.name;
         EXPECT_FALSE(page->getHeadImage()->isVisible()) << p.name;
         EXPECT_TRUE(page->getLoginText()->isVisible()) << p.name;
@@ -226,7 +217,7 @@ TEST_F(SettingPagesJavaTest, AFailedSignInEndsTheLoginAndThePageShowsAGuest) {
         ASSERT_NE(page, nullptr);
         JavaStandIn::takeCalls();
         tapOn((page->*p.button)());
-        EXPECT_EQ(callsTo(p.loginCall), std::vector<std::string>{call(p.loginCall)}) << p.name;
+        EXPECT_EQ(takeCallsOf(p.loginCall), std::vector<std::string>{call(p.loginCall)}) << p.name;
         ASSERT_TRUE(stepUntil([] { return !indicatorShowing(); }, p.name));
         EXPECT_TRUE(server_.requestsTo(commandPath("login")).empty()) << p.name;
         EXPECT_NE(User::getInstance()->getThirdLoginType(), p.type) << p.name;
@@ -256,7 +247,7 @@ TEST_F(SettingPagesJavaTest, TheWeChatSignInShowsTheFirstNameOrAGuestWhenItFails
         ASSERT_NE(page, nullptr);
         JavaStandIn::takeCalls();
         page->weChatButtonButtonPressed(nullptr);
-        EXPECT_EQ(callsTo("loginToWechat"), std::vector<std::string>{call("loginToWechat")}) << succeeds;
+        EXPECT_EQ(takeCallsOf("loginToWechat"), std::vector<std::string>{call("loginToWechat")}) << succeeds;
         ASSERT_TRUE(stepUntil([] { return !indicatorShowing(); }, "WeChat login"));
         EXPECT_EQ(server_.requestsTo(commandPath("login")).size(), succeeds ? 1u : 0u) << succeeds;
         EXPECT_EQ(page->getHeadImage()->isVisible(), succeeds) << succeeds;

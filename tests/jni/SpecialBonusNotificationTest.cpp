@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "JavaCalls.h"
 #include "Manager/SpecialBonusManager.h"
 #include "Utils/Language.h"
 #include "pf/base/Clock.h"
@@ -34,14 +35,6 @@ protected:
         doc.Parse(json);
         SpecialBonusManager::getInstance()->parseSpecialBonus(doc);
     }
-    static std::vector<std::string> notifications() {
-        const std::string head = R"({"method":"addLocalNotification","args":)";
-        std::vector<std::string> calls;
-        for (const std::string& line : JavaStandIn::takeCalls())
-            if (line.compare(0, head.size(), head) == 0)
-                calls.push_back(line.substr(head.size(), line.size() - head.size() - 1));
-        return calls;
-    }
 };
 
 TEST_F(SpecialBonusNotificationTest, ACountingDownBonusSchedulesReminder100WithTheSecondsLeft) {
@@ -53,14 +46,14 @@ TEST_F(SpecialBonusNotificationTest, ACountingDownBonusSchedulesReminder100WithT
     const std::string expected = "[\"" + language->getStringByKey("SB_LNFCT_TITLE") + "\",\"" +
                                  language->getStringByKey("SB_LNFCT_MSG") + "\",\"" +
                                  std::to_string(kStart + 600) + "\",\"3000\",100]";
-    EXPECT_EQ(notifications(), std::vector<std::string>{expected});
+    EXPECT_EQ(takeArgsOf("addLocalNotification"), std::vector<std::string>{expected});
 }
 
 TEST_F(SpecialBonusNotificationTest, NothingIsScheduledOnceTheBonusCanBeCollected) {
     receive(R"({"Gold": 5000, "RemainCollectSecond": 60, "GreenCount": 1})");
     pf::VirtualClock::advance(60);
     SpecialBonusManager::getInstance()->addLocalNotification();
-    EXPECT_TRUE(notifications().empty());
+    EXPECT_TRUE(takeArgsOf("addLocalNotification").empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "Classes/Game/Scene/SceneFixture.h"
 #include "Game/Popup/CommonDialogLayer.h"
 #include "GameApplication.h"
+#include "JavaCalls.h"
 #include "Model/User.h"
 #include "pf/jni/JavaStandIn.h"
 #include "pf/scene/AppGlue.h"
@@ -38,12 +39,6 @@ protected:
         info.updateUrl = url;
         User::getInstance()->setAppInfo(info);
     }
-    static std::vector<std::string> openUrlCalls() {
-        std::vector<std::string> calls;
-        for (const std::string& call : JavaStandIn::takeCalls())
-            if (call.find("\"openUrlString\"") != std::string::npos) calls.push_back(call);
-        return calls;
-    }
 
     GameApplication app_;
 };
@@ -63,11 +58,11 @@ TEST_F(UpdateDialogOpenShopTest, UpdateButtonOpensTheAddressThePlayerModelHoldsA
     setUpdate("https://store.example/old");
     pf::AppGlue::onPause();
     pf::AppGlue::onResume();
-    EXPECT_TRUE(openUrlCalls().empty());
+    EXPECT_TRUE(takeCallsOf("openUrlString").empty());
 
     ASSERT_FALSE(openDialogs().empty());
     setUpdate("https://store.example/new");
     tapOn(openDialogs().back()->getConfirmButton());
-    EXPECT_EQ(openUrlCalls(),
+    EXPECT_EQ(takeCallsOf("openUrlString"),
               std::vector<std::string>{R"({"method":"openUrlString","args":["https://store.example/new"]})"});
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "JavaCalls.h"
 #include "Model/Config/UpgradeConfigMgr.h"
 #include "Model/User.h"
 #include "Utils/Language.h"
@@ -50,16 +51,6 @@ protected:
         pf::VirtualClock::reset();
         pf::VirtualClock::advance(hour * 3600.0 + minute * 60.0 + second);
     }
-    // The recorded calls of `method`, as their argument arrays' JSON texts.
-    static std::vector<std::string> callsOf(const std::string& method) {
-        std::vector<std::string> calls;
-        for (const std::string& line : JavaStandIn::takeCalls()) {
-            const std::string head = "{\"method\":\"" + method + "\",\"args\":";
-            if (line.compare(0, head.size(), head) == 0)
-                calls.push_back(line.substr(head.size(), line.size() - head.size() - 1));
-        }
-        return calls;
-    }
     // The recorded arguments of reminder `id` (101: login, 102: lucky wheel) with its localised texts.
     static std::string notification(long long now, long long delay, int id) {
         const Language* language = Language::sharedLanguage();
@@ -82,7 +73,7 @@ TEST_F(UserPlatformCallsTest, EachLevelGainedIsReportedWithTheUserIdAndNewLevel)
     user_->setUserId("u-1");
     JavaStandIn::takeCalls();
     user_->addExp(user_->getUpgradeNeedExp(1) + user_->getUpgradeNeedExp(2));
-    EXPECT_EQ(callsOf("levelUp"), (std::vector<std::string>{R"(["u-1","2"])", R"(["u-1","3"])"}));
+    EXPECT_EQ(takeArgsOf("levelUp"), (std::vector<std::string>{R"(["u-1","2"])", R"(["u-1","3"])"}));
     user_->setExp(0);
 }
 
@@ -91,7 +82,7 @@ TEST_F(UserPlatformCallsTest, BeforeLoginOnlyTheLotteryReminderIsScheduled) {
     setTimeOfDay(10, 30, 15);
     user_->addLocalNotification();
     const long long now = kStart + 10 * 3600 + 30 * 60 + 15;
-    EXPECT_EQ(callsOf("addLocalNotification"), std::vector<std::string>{notification(now, 5385, 102)});
+    EXPECT_EQ(takeArgsOf("addLocalNotification"), std::vector<std::string>{notification(now, 5385, 102)});
     EXPECT_EQ(pf::UserDefault::getInstance()->getStringForKey("UserDefaultKey_LastLoginTime", "none"),
               "none");
 }
@@ -109,7 +100,8 @@ TEST_F(UserPlatformCallsTest, LotteryReminderAimsAtTheNextConfiguredHour) {
         user_->setFortuneWheelTimes(c.wheelTimes);
         user_->addLocalNotification();
         const long long now = kStart + c.hour * 3600 + c.minute * 60 + c.second;
-        EXPECT_EQ(callsOf("addLocalNotification"), std::vector<std::string>{notification(now, c.delay, 102)})
+        EXPECT_EQ(takeArgsOf("addLocalNotification"),
+                  std::vector<std::string>{notification(now, c.delay, 102)})
             << c.hour << ":" << c.minute << ":" << c.second << " wheel " << c.wheelTimes;
     }
 }
@@ -126,7 +118,7 @@ TEST_F(UserPlatformCallsTest, AfterLoginTheComeBackReminderUsesTheRewardDaysAndS
         setTimeOfDay(12, 0, 0);
         user_->addLocalNotification();
         const long long now = kStart + 12 * 3600;
-        EXPECT_EQ(callsOf("addLocalNotification"),
+        EXPECT_EQ(takeArgsOf("addLocalNotification"),
                   (std::vector<std::string>{notification(now, c.delay, 101), notification(now, 86400, 102)}))
             << c.globals;
         EXPECT_EQ(pf::UserDefault::getInstance()->getStringForKey("UserDefaultKey_LastLoginTime"),
@@ -149,6 +141,6 @@ TEST_F(UserPlatformCallsTest, NonEmptyProductIdsGoToTheStoreJoinedByAmpersand) {
         rapidjson::Document doc;
         doc.Parse(c.json);
         user_->parseAllBundleID(doc);
-        EXPECT_EQ(callsOf("initIAPBundleID"), c.calls) << c.json;
+        EXPECT_EQ(takeArgsOf("initIAPBundleID"), c.calls) << c.json;
     }
 }
