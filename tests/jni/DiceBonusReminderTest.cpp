@@ -18,7 +18,7 @@ namespace {
 
 constexpr long long kStart = 1798761600;  // the virtual clock's start: 2027-01-01 00:00:00
 
-class SpecialBonusNotificationTest : public ::testing::Test {
+class DiceBonusReminderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         JavaStandIn::reset();
@@ -37,7 +37,7 @@ protected:
     }
 };
 
-TEST_F(SpecialBonusNotificationTest, ACountingDownBonusSchedulesReminder100WithTheSecondsLeft) {
+TEST_F(DiceBonusReminderTest, ACountingDownBonusSchedulesReminder100WithTheSecondsLeft) {
     receive(R"({"Gold": 5000, "RemainCollectSecond": 3600, "GreenCount": 9})");
     EXPECT_EQ(SpecialBonusManager::getInstance()->getGreenCount(), SpecialBonusManager::kMaxGreenCount);
     pf::VirtualClock::advance(600);
@@ -49,7 +49,7 @@ TEST_F(SpecialBonusNotificationTest, ACountingDownBonusSchedulesReminder100WithT
     EXPECT_EQ(takeArgsOf("addLocalNotification"), std::vector<std::string>{expected});
 }
 
-TEST_F(SpecialBonusNotificationTest, NothingIsScheduledOnceTheBonusCanBeCollected) {
+TEST_F(DiceBonusReminderTest, NothingIsScheduledOnceTheBonusCanBeCollected) {
     receive(R"({"Gold": 5000, "RemainCollectSecond": 60, "GreenCount": 1})");
     pf::VirtualClock::advance(60);
     SpecialBonusManager::getInstance()->addLocalNotification();
