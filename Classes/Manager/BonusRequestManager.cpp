@@ -12,8 +12,6 @@ namespace {
 
 BonusGameHost* g_host = nullptr;
 
-std::string commandUrl(const char* command) { return getRightServer() + "api/" + command; }
-
 void postEvent(const std::string& name) {
     pf::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name);
 }
@@ -43,7 +41,7 @@ void BonusRequestManager::sendBonusRequest(const char* command) {
         pf::log("BonusRequestManager: %s not sent, no machine is running", command);
         return;
     }
-    sendHttpMessage(commandUrl(command),
+    sendHttpMessage(getCommandURL(command),
                     BuildHttpPostParams({{"sceneId", std::to_string(sceneId)}, {"fieldID", fieldId}}));
 }
 
@@ -59,11 +57,11 @@ void BonusRequestManager::handleHttpMessage(pf::net::HttpClient*, pf::net::HttpR
                                             const rapidjson::Value&, const std::string& tag) {
     const std::vector<char>& body = *response->getResponseData();
     currentMsg_.assign(body.begin(), body.end());
-    if (tag == commandUrl(kFailedCountCommand)) {
+    if (tag == getCommandURL(kFailedCountCommand)) {
         postEvent(failedCountEvent_);
         return;
     }
-    if (tag != commandUrl(kClickItemCommand)) return;
+    if (tag != getCommandURL(kClickItemCommand)) return;
     pf::log("++%s++", currentMsg_.c_str());
     postEvent(clickItemEvent_);
 }

@@ -45,8 +45,6 @@ const rapidjson::Value& memberOrNull(const rapidjson::Value& object, const char*
     return member ? *member : nullValue();
 }
 
-std::string commandUrl(const char* command) { return getRightServer() + "api/" + command; }
-
 std::string writablePath() { return pf::FileUtils::getInstance()->getWritablePath(); }
 
 std::string iconName(int sceneId) { return "SceneIcon" + std::to_string(sceneId) + ".png"; }
@@ -261,7 +259,9 @@ void LoginManager::getGlobal() {
     requestGlobal();
 }
 
-void LoginManager::requestGlobal() { sendHttpMessageWhileShowHUD(commandUrl("global"), "", true, true, 0); }
+void LoginManager::requestGlobal() {
+    sendHttpMessageWhileShowHUD(getCommandURL("global"), "", true, true, 0);
+}
 
 void LoginManager::clearThirdLoginInfo() {
     User::getInstance()->setThirdLoginType(User::THIRD_LOGIN_GUEST);
@@ -371,23 +371,23 @@ void LoginManager::sendLoginToOurServer() {
         {"thirdLoginType", std::to_string(static_cast<int>(user->getThirdLoginType()))},
         {"thirdUserId", user->getThirdUserInfo().id},
     });
-    sendHttpMessage(commandUrl("login"), body);
+    sendHttpMessage(getCommandURL("login"), body);
 }
 
 bool LoginManager::isLoginStepTag(const std::string& tag) const {
-    return tag == commandUrl("login") || tag == commandUrl("enterbonusversion");
+    return tag == getCommandURL("login") || tag == getCommandURL("enterbonusversion");
 }
 
 void LoginManager::handleHttpMessage(pf::net::HttpClient*, pf::net::HttpResponse*,
                                      const rapidjson::Value& reply, const std::string& tag) {
     const rapidjson::Value& value = memberOrNull(reply, "value");
-    if (tag == commandUrl("login")) {
+    if (tag == getCommandURL("login")) {
         handleLoginReply(value);
-    } else if (tag == commandUrl("loginbyshare")) {
+    } else if (tag == getCommandURL("loginbyshare")) {
         handleShareGoldReply(value);
-    } else if (tag == commandUrl("enterbonusversion")) {
+    } else if (tag == getCommandURL("enterbonusversion")) {
         handleEnterBonusVersion(value);
-    } else if (tag == commandUrl("global")) {
+    } else if (tag == getCommandURL("global")) {
         handleGlobalReply(value);
     }
 }
@@ -492,7 +492,7 @@ void LoginManager::startDownloadSharePic() {
     }
 }
 
-void LoginManager::startUpdateEnterBonusFile() { sendHttpMessage(commandUrl("enterbonusversion"), ""); }
+void LoginManager::startUpdateEnterBonusFile() { sendHttpMessage(getCommandURL("enterbonusversion"), ""); }
 
 void LoginManager::handleEnterBonusVersion(const rapidjson::Value& value) {
     enterBonusVersion_ = asString(value, "enterbonusversion value");
@@ -577,7 +577,7 @@ void LoginManager::requestShareGold() {
     const std::string actionType = user->getFBShareActionType();
     if (actionId.empty() || actionType.empty()) return;
     const std::string body = BuildHttpPostParams({{"actiontype", actionType}, {"actionid", actionId}});
-    sendHttpMessageWhileShowHUD(commandUrl("loginbyshare"), body, true, true, 0);
+    sendHttpMessageWhileShowHUD(getCommandURL("loginbyshare"), body, true, true, 0);
 }
 
 void LoginManager::handleShareGoldReply(const rapidjson::Value& value) {
@@ -617,5 +617,5 @@ void LoginManager::deleteInviteFriendRequest() {
 
 void LoginManager::sendToOurServerInvitedFriendLoginIn(const std::string& from) {
     if (from.empty()) return;
-    sendHttpMessage(commandUrl("invitedfriendloginin"), BuildHttpPostParams({{"from", from}}));
+    sendHttpMessage(getCommandURL("invitedfriendloginin"), BuildHttpPostParams({{"from", from}}));
 }

@@ -143,7 +143,7 @@ void NoticeInfoManager::setPurchaseResultOpener(PurchaseResultOpener opener) {
     purchaseResultOpener() = std::move(opener);
 }
 
-std::string NoticeInfoManager::pingUrl() { return getRightServer() + "api/" + "ping"; }
+std::string NoticeInfoManager::pingUrl() { return getCommandURL("ping"); }
 
 bool NoticeInfoManager::pingDialogOpen() const {
     return std::any_of(pingDialogs_.begin(), pingDialogs_.end(),

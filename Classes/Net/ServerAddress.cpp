@@ -91,6 +91,8 @@ bool setRightServer(const std::string& url) {
     return true;
 }
 
+std::string getCommandURL(const std::string& command) { return getRightServer() + "api/" + command; }
+
 std::string getDownUrlBase() {
     const std::string configured = User::getStringByGlobalValues(kDownloadUrlKey);
     const bool valid = isValidServerURL(configured);

@@ -30,6 +30,8 @@ std::string getRightServer();
 // empty text drops the redirect (back to getBaseURL()). Any other text that is not an
 // acceptable redirect (isAcceptableRedirect) is logged and ignored. True when applied.
 bool setRightServer(const std::string& url);
+// The URL of the server command `command`: getRightServer() + "api/" + `command`.
+std::string getCommandURL(const std::string& command);
 
 // The base of static downloads, computed on each call: the server's global value
 // "DownloadUrl" when it is a valid server base, otherwise getRightServer() + "game/" (a
