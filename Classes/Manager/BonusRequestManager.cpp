@@ -19,8 +19,7 @@ void postEvent(const std::string& name) {
 }  // namespace
 
 BonusRequestManager::BonusRequestManager()
-    : failedCountEvent_(std::string("URL_BONUSFAILEDCOUNT") + "_TO_LUA"),
-      clickItemEvent_(std::string("URL_BONUSCLICKITEM") + "_TO_LUA") {}
+    : failedCountEvent_("URL_BONUSFAILEDCOUNT_TO_LUA"), clickItemEvent_("URL_BONUSCLICKITEM_TO_LUA") {}
 
 BonusRequestManager* BonusRequestManager::getInstance() {
     // Never destroyed: replies may still arrive while the process ends.
