@@ -38,7 +38,6 @@
 #include "pf/base/Log.h"
 #include "pf/event/EventCustom.h"
 #include "pf/event/EventDispatcher.h"
-#include "pf/event/EventListenerCustom.h"
 #include "pf/graphics/Sprite.h"
 #include "pf/loader/LayoutLoader.h"
 #include "pf/ui/Button.h"
@@ -226,9 +225,7 @@ void TopNode::registerListeners() {
     };
     for (const Entry& entry : kEntries) {
         const Handler handler = entry.handler;
-        auto* listener = pf::EventListenerCustom::create(
-            entry.event, [this, handler](pf::EventCustom* e) { handler(this, e); });
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+        addNodeEventListener(this, entry.event, [this, handler](pf::EventCustom* e) { handler(this, e); });
     }
 }
 
