@@ -84,7 +84,7 @@ void TopNode::initAfterCreateNode() {
     bindWidgets();
     showIf(freeSpinPanel_, false);
     if (freeCaption_) freeCaption_->setString(localised("FREE_COUNT"));
-    if (nickNameText_) nickNameText_->setString(User::getInstance()->getNickName());
+    refreshNickName(false);
     noticeTicker_ =
         MarqueeText::create(pf::Rect(0, 0, kTickerWidth, kTickerHeight), kTickerFont, kTickerFontSize);
     if (noticeTicker_) {
