@@ -51,8 +51,8 @@ TEST(HostBonusPlay, PicksAskTheServerInTurnAndTheResultIsPaidOnce) {
         server.queueReply("/api/bonus", {200, readFile(file)});
     pf::test::TempDir data;
     const std::string tracePath = data.path() + "/bonus.trace";
-    const HostRun run = runHost("--fast --server " + server.baseUrl() + " --play " + pf::test::sourceDir() +
-                                "tests/host/bonus-play.play --data " + data.path() + " --trace " + tracePath);
+    const HostRun run = runHost(playArgs(server.baseUrl(), "tests/host/bonus-play.play", data.path()) +
+                                " --trace " + tracePath);
     ASSERT_EQ(run.status, 0) << run.output;
 
     const std::vector<std::string> trace = traceOf(readFile(tracePath), {"request", "reply", "event"});

@@ -55,6 +55,10 @@ void serveDevelopmentFixtures(pf::test::LoopbackServer& server, int spinCycles) 
     }
 }
 
+std::string playArgs(const std::string& serverUrl, const std::string& play, const std::string& data) {
+    return "--fast --server " + serverUrl + " --play " + pf::test::sourceDir() + play + " --data " + data;
+}
+
 std::vector<std::string> apiPaths(const std::vector<pf::test::LoopbackServer::Request>& requests) {
     std::vector<std::string> result;
     for (const auto& request : requests)

@@ -19,5 +19,8 @@ std::vector<std::string> fixtureFolderFiles(const std::string& command);
 std::vector<std::string> spinFixtureFiles();
 // `text` with every `from` replaced by `to`.
 std::string replaceAll(std::string text, const std::string& from, const std::string& to);
+// The host's arguments for a fast run of the play script `play` (a path in the source
+// tree) against the server at `serverUrl`, on the player folder `data`.
+std::string playArgs(const std::string& serverUrl, const std::string& play, const std::string& data);
 // The paths of the requests that went to commands ("/api/..."), in order.
 std::vector<std::string> apiPaths(const std::vector<pf::test::LoopbackServer::Request>& requests);

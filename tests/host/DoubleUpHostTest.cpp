@@ -36,8 +36,8 @@ TEST(HostDoubleUp, AWinDoubledTwiceAndCollectedIsPaidAsTheServerDecided) {
     serveDevelopmentFixtures(server);
     pf::test::TempDir data;
     const std::string trace = data.path() + "trace.jsonl";
-    const HostRun run = runHost("--fast --server " + server.baseUrl() + " --play " + pf::test::sourceDir() +
-                                "tests/host/double-up.play --data " + data.path() + " --trace " + trace);
+    const HostRun run =
+        runHost(playArgs(server.baseUrl(), "tests/host/double-up.play", data.path()) + " --trace " + trace);
     ASSERT_EQ(run.status, 0) << run.output;
 
     const std::vector<std::string> spins = spinFixtureFiles();

@@ -26,8 +26,8 @@ TEST(HostLevelUp, TheRewardIsPaidOnceTheUnlockPopupFollowsAndHomeLeadsToTheLobby
                                      "\"isUpgrade\": false", "\"isUpgrade\": true, \"upgradeGold\": 5000")});
     pf::test::TempDir data;
     const std::string tracePath = data.path() + "level-up.trace";
-    const HostRun run = runHost("--fast --server " + server.baseUrl() + " --play " + pf::test::sourceDir() +
-                                "tests/host/level-up.play --data " + data.path() + " --trace " + tracePath);
+    const HostRun run = runHost(playArgs(server.baseUrl(), "tests/host/level-up.play", data.path()) +
+                                " --trace " + tracePath);
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string trace = readFile(tracePath);
 

@@ -29,8 +29,8 @@ TEST(HostLobbyPlay, ADownloadFromTheLobbyThenPlayHomeAndALockedMachine) {
     server.setReply("/api/enterscene", {200, readFile(fixtures + "enterscene-2.json")});
     pf::test::TempDir data;
     const std::string tracePath = data.path() + "lobby.trace";
-    const HostRun run = runHost("--fast --server " + server.baseUrl() + " --play " + pf::test::sourceDir() +
-                                "tests/host/lobby.play --data " + data.path() + " --trace " + tracePath);
+    const HostRun run =
+        runHost(playArgs(server.baseUrl(), "tests/host/lobby.play", data.path()) + " --trace " + tracePath);
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string trace = readFile(tracePath);
 

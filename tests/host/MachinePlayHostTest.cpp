@@ -77,8 +77,7 @@ TEST(HostMachinePlay, TenSpinsAgainstTheDevelopmentServerPayAsTheOutcomesSay) {
     pf::test::LoopbackServer server;
     serveDevelopmentFixtures(server);
     pf::test::TempDir data;
-    const HostRun run = runHost("--fast --server " + server.baseUrl() + " --play " + pf::test::sourceDir() +
-                                "tests/host/ten-spins.play --data " + data.path());
+    const HostRun run = runHost(playArgs(server.baseUrl(), "tests/host/ten-spins.play", data.path()));
     ASSERT_EQ(run.status, 0) << run.output;
 
     expectSpinLines(run.output, 10);
@@ -107,8 +106,8 @@ TEST(HostMachinePlay, TheRunCommandsPlayPaysItsSeriesAndComesBackToTheLobby) {
     serveDevelopmentFixtures(server);
     pf::test::TempDir data;
     const std::string tracePath = data.path() + "run.trace";
-    const HostRun run = runHost("--fast --server " + server.baseUrl() + " --play " + pf::test::sourceDir() +
-                                "tools/machine-play.play --data " + data.path() + " --trace " + tracePath);
+    const HostRun run =
+        runHost(playArgs(server.baseUrl(), "tools/machine-play.play", data.path()) + " --trace " + tracePath);
     ASSERT_EQ(run.status, 0) << run.output;
     expectSpinLines(run.output, 25);
 

@@ -49,8 +49,8 @@ void serveSettingsFixtures(pf::test::LoopbackServer& server) {
 SettingsRun runPlay(const pf::test::LoopbackServer& server, pf::test::TempDir& data, const std::string& play,
                     const std::string& answers = "") {
     const std::string tracePath = data.path() + play + ".trace";
-    std::string args = "--fast --server " + server.baseUrl() + " --play " + pf::test::sourceDir() +
-                       "tests/host/" + play + " --data " + data.path() + " --trace " + tracePath;
+    std::string args =
+        playArgs(server.baseUrl(), "tests/host/" + play, data.path()) + " --trace " + tracePath;
     if (!answers.empty()) {
         data.write(play + ".java.json", answers);
         args += " --java " + data.path() + play + ".java.json";

@@ -34,8 +34,7 @@ TEST(HostTournament, StandingsComeOnTheirRhythmAndTheEndShowsThePrize) {
                         {200, openTournaments(readFile(fixtures + command + ".json"))});
 
     pf::test::TempDir data;
-    const HostRun run = runHost("--fast --server " + server.baseUrl() + " --play " + pf::test::sourceDir() +
-                                "tests/host/tournament.play --data " + data.path());
+    const HostRun run = runHost(playArgs(server.baseUrl(), "tests/host/tournament.play", data.path()));
     ASSERT_EQ(run.status, 0) << run.output;
 
     // The enter reply's standings (44 s left) ask at 40, 32 and 24 s; the third reply says

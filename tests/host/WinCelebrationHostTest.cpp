@@ -29,8 +29,8 @@ TEST(HostWinCelebration, ABigWinClosesItselfAndTheHomeButtonOfTheNextEndsTheSeri
     server.setReply("/api/spin", {200, readFile(spins + "01-no-win.json")});
     pf::test::TempDir data;
     const std::string tracePath = data.path() + "/big-win.trace";
-    const HostRun run = runHost("--fast --server " + server.baseUrl() + " --play " + pf::test::sourceDir() +
-                                "tests/host/big-win.play --data " + data.path() + " --trace " + tracePath);
+    const HostRun run =
+        runHost(playArgs(server.baseUrl(), "tests/host/big-win.play", data.path()) + " --trace " + tracePath);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(server.requestsTo("/api/spin").size(), 3u) << "the home button ended the series";
     const unsigned long long won = 2 * 250 * 100;
