@@ -44,9 +44,8 @@ std::vector<std::string> bonusSteps(const std::vector<std::string>& lines) {
 TEST(HostBonusPlay, PicksAskTheServerInTurnAndTheResultIsPaidOnce) {
     pf::test::LoopbackServer server;
     serveDevelopmentFixtures(server, 0);
-    const std::string fixtures = std::string(DEVSERVER_FIXTURES) + "/";
-    server.queueReply("/api/spin", {200, readFile(fixtures + "spin/07-bonus.json")});
-    server.setReply("/api/spin", {200, readFile(fixtures + "spin/01-no-win.json")});
+    server.queueReply("/api/spin", {200, fixtureText("spin/07-bonus.json")});
+    server.setReply("/api/spin", {200, fixtureText("spin/01-no-win.json")});
     for (const std::string& file : fixtureFolderFiles("bonus"))
         server.queueReply("/api/bonus", {200, readFile(file)});
     pf::test::TempDir data;

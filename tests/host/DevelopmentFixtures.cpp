@@ -23,6 +23,8 @@ const fs::path& fixtureDir() {
 
 }  // namespace
 
+std::string fixtureText(const std::string& name) { return readFile((fixtureDir() / name).string()); }
+
 std::vector<std::string> fixtureFolderFiles(const std::string& command) {
     std::vector<std::string> files;
     for (const auto& entry : fs::directory_iterator(fixtureDir() / command))

@@ -14,6 +14,8 @@ inline constexpr char kGuestCommonParams[] = "a=28&b=1.0.0&c=dev-guest-1&d=ANDRO
 // Scripts `server` with the development server's replies and downloads; each folder's
 // replies are queued `spinCycles` times over, in name order.
 void serveDevelopmentFixtures(pf::test::LoopbackServer& server, int spinCycles = 3);
+// The text of the fixture file `name` (below tools/devserver/fixtures, e.g. "login.json").
+std::string fixtureText(const std::string& name);
 // The replies of the folder of `command`, and of "spin", in name order.
 std::vector<std::string> fixtureFolderFiles(const std::string& command);
 std::vector<std::string> spinFixtureFiles();

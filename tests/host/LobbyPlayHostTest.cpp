@@ -24,9 +24,8 @@ std::string traceAfterLast(const std::string& trace, const std::string& marker) 
 TEST(HostLobbyPlay, ADownloadFromTheLobbyThenPlayHomeAndALockedMachine) {
     pf::test::LoopbackServer server;
     serveDevelopmentFixtures(server);
-    const std::string fixtures = pf::test::sourceDir() + "tools/devserver/fixtures/";
     // The only machine this play enters is the second.
-    server.setReply("/api/enterscene", {200, readFile(fixtures + "enterscene-2.json")});
+    server.setReply("/api/enterscene", {200, fixtureText("enterscene-2.json")});
     pf::test::TempDir data;
     const std::string tracePath = data.path() + "lobby.trace";
     const HostRun run =

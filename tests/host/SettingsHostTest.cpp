@@ -37,11 +37,10 @@ struct SettingsRun {
 // login naming a download address.
 void serveSettingsFixtures(pf::test::LoopbackServer& server) {
     serveDevelopmentFixtures(server, 0);
-    const std::string fixtures = std::string(DEVSERVER_FIXTURES) + "/";
     server.setReply("/api/login",
-                    {200, replaceAll(readFile(fixtures + "login.json"), R"("DownloadUrl": "")",
+                    {200, replaceAll(fixtureText("login.json"), R"("DownloadUrl": "")",
                                      std::string(R"("DownloadUrl": ")") + kDownloadUrl + "\"")});
-    server.setReply("/api/spin", {200, readFile(fixtures + "spin/01-no-win.json")});
+    server.setReply("/api/spin", {200, fixtureText("spin/01-no-win.json")});
 }
 
 // Runs tests/host/`play` on `data` against `server`, the Java stand-in answering `answers`

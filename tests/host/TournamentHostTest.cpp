@@ -28,10 +28,9 @@ std::string dumpLine(const std::string& dump, int tag) {
 TEST(HostTournament, StandingsComeOnTheirRhythmAndTheEndShowsThePrize) {
     pf::test::LoopbackServer server;
     serveDevelopmentFixtures(server);  // the standings: the "matchinfo" replies in turn
-    const std::string fixtures = pf::test::sourceDir() + "tools/devserver/fixtures/";
     for (const char* command : {"login", "enterscene"})
         server.setReply(std::string("/api/") + command,
-                        {200, openTournaments(readFile(fixtures + command + ".json"))});
+                        {200, openTournaments(fixtureText(std::string(command) + ".json"))});
 
     pf::test::TempDir data;
     const HostRun run = runHost(playArgs(server.baseUrl(), "tests/host/tournament.play", data.path()));

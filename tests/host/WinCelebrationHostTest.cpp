@@ -23,10 +23,9 @@ constexpr unsigned long long kStake = 25 * 100;
 TEST(HostWinCelebration, ABigWinClosesItselfAndTheHomeButtonOfTheNextEndsTheSeries) {
     pf::test::LoopbackServer server;
     serveDevelopmentFixtures(server, 0);
-    const std::string spins = std::string(DEVSERVER_FIXTURES) + "/spin/";
     for (const char* outcome : {"08-big-win", "01-no-win", "08-big-win"})
-        server.queueReply("/api/spin", {200, readFile(spins + outcome + ".json")});
-    server.setReply("/api/spin", {200, readFile(spins + "01-no-win.json")});
+        server.queueReply("/api/spin", {200, fixtureText(std::string("spin/") + outcome + ".json")});
+    server.setReply("/api/spin", {200, fixtureText("spin/01-no-win.json")});
     pf::test::TempDir data;
     const std::string tracePath = data.path() + "/big-win.trace";
     const HostRun run =
