@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr unsigned long long kLoginGold = 100000;
-constexpr unsigned long long kStake = 25 * 100;
 // The prizes of the first two "bonus" replies x bet 100 x the bonus result's multiple 10.
 constexpr unsigned long long kBonusTotal = (5 + 10) * 100 * 10;
 

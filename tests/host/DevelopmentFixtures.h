@@ -10,6 +10,12 @@
 
 // The common parameters of every command the development server's guest sends.
 inline constexpr char kGuestCommonParams[] = "a=28&b=1.0.0&c=dev-guest-1&d=ANDROID&e=ZH";
+// The guest's gold after the login ("Gold" of the login fixture).
+inline constexpr unsigned long long kLoginGold = 100000;
+// The default machine's lowest bet, the bet of every play, and its stake at the machine's
+// max lines (those of a first visit).
+inline constexpr unsigned long long kBet = 100;
+inline constexpr unsigned long long kStake = 25 * kBet;
 
 // Scripts `server` with the development server's replies and downloads; each folder's
 // replies are queued `spinCycles` times over, in name order.

@@ -16,10 +16,6 @@
 
 namespace {
 
-constexpr unsigned long long kLoginGold = 100000;  // "Gold" of the login fixture
-constexpr unsigned long long kStake = 25 * 100;    // max lines x lowest bet
-constexpr unsigned long long kBet = 100;
-
 // The line wins of one spin outcome of the development list.
 unsigned long long lineWin(const std::string& file) {
     rapidjson::Document reply;

@@ -16,10 +16,6 @@
 
 namespace {
 
-constexpr unsigned long long kLoginGold = 100000;  // "Gold" of the login fixture
-constexpr int kLines = 25;                         // the machine's max lines, the first visit's lines
-constexpr int kBet = 100;                          // the machine's lowest bet
-
 struct Spin {
     unsigned long long stake = 0;
     unsigned long long win = 0;
@@ -45,7 +41,7 @@ std::vector<Spin> expectedSpins(int count) {
         if (freeLeft > 0)
             --freeLeft;
         else
-            spin.stake = static_cast<unsigned long long>(kLines) * kBet;
+            spin.stake = kStake;
         for (const auto& result : reply["value"]["result"].GetArray()) {
             const int type = result["WinType"].GetInt();
             const int multiple = result["WinMultiple"].GetInt();

@@ -18,7 +18,6 @@ namespace {
 constexpr int kEnterFrames = 90;   // the packaged "big_win" armature's "enter"
 constexpr int kDelayFrames = 84;   // 1.4 s at 60 frames a second
 constexpr int kCloseFrames = 600;  // 10 s
-constexpr unsigned long long kStake = 25 * 100;
 
 TEST(HostWinCelebration, ABigWinClosesItselfAndTheHomeButtonOfTheNextEndsTheSeries) {
     pf::test::LoopbackServer server;
