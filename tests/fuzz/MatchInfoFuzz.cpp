@@ -6,14 +6,11 @@
 #include <cstdint>
 
 #include "Game/Hud/GameUILayer.h"
-#include "Game/Widget/LayoutNodeProtocol.h"
+#include "KeptLayoutNode.h"
 #include "Model/AppInfo.h"
 #include "Model/User.h"
-#include "Net/ServerAddress.h"
-#include "Reader/LayoutReaderRegistry.h"
 #include "Utils/JsonRead.h"
 #include "pf/base/JsonParse.h"
-#include "pf/loader/LayoutLoader.h"
 #include "pf/scene/Director.h"
 
 namespace {
@@ -21,17 +18,10 @@ namespace {
 // The HUD, built once and kept for the whole run.
 GameUILayer* hud() {
     static GameUILayer* const layer = [] {
-        registAllLayoutReaders();
-        setBaseURL("fuzz://nowhere/");
         AppInfo info = User::getInstance()->getAppInfo();
         info.openMatch = true;
         User::getInstance()->setAppInfo(info);
-        auto* built =
-            dynamic_cast<GameUILayer*>(pf::LayoutLoader::createNode("GameUILayer.csb", csbNodeLoadCallback));
-        if (!built) __builtin_trap();  // the packaged layout itself must build
-        built->retain();
-        built->initAfterCreateNode();
-        return built;
+        return buildKeptLayoutNode<GameUILayer>("GameUILayer.csb");
     }();
     return layer;
 }

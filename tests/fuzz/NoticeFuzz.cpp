@@ -7,28 +7,16 @@
 #include <string>
 
 #include "Game/Node/TopNode.h"
-#include "Game/Widget/LayoutNodeProtocol.h"
-#include "Net/ServerAddress.h"
-#include "Reader/LayoutReaderRegistry.h"
+#include "KeptLayoutNode.h"
 #include "Utils/Notifications.h"
 #include "pf/event/EventDispatcher.h"
-#include "pf/loader/LayoutLoader.h"
 #include "pf/scene/Director.h"
 
 namespace {
 
 // The bar, built once and kept for the whole run.
 TopNode* bar() {
-    static TopNode* const node = [] {
-        registAllLayoutReaders();
-        setBaseURL("fuzz://nowhere/");
-        auto* built =
-            dynamic_cast<TopNode*>(pf::LayoutLoader::createNode("TopNode.csb", csbNodeLoadCallback));
-        if (!built) __builtin_trap();  // the packaged layout itself must build
-        built->retain();
-        built->initAfterCreateNode();
-        return built;
-    }();
+    static TopNode* const node = buildKeptLayoutNode<TopNode>("TopNode.csb");
     return node;
 }
 

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr unsigned long long kLoginGold = 100000;
-constexpr unsigned long long kStake = 25 * 100;
 // The prizes of the first two "bonus" replies x bet 100 x the bonus result's multiple 10.
 constexpr unsigned long long kBonusTotal = (5 + 10) * 100 * 10;
 
@@ -44,15 +42,14 @@ std::vector<std::string> bonusSteps(const std::vector<std::string>& lines) {
 TEST(HostBonusPlay, PicksAskTheServerInTurnAndTheResultIsPaidOnce) {
     pf::test::LoopbackServer server;
     serveDevelopmentFixtures(server, 0);
-    const std::string fixtures = std::string(DEVSERVER_FIXTURES) + "/";
-    server.queueReply("/api/spin", {200, readFile(fixtures + "spin/07-bonus.json")});
-    server.setReply("/api/spin", {200, readFile(fixtures + "spin/01-no-win.json")});
+    server.queueReply("/api/spin", {200, fixtureText("spin/07-bonus.json")});
+    server.setReply("/api/spin", {200, fixtureText("spin/01-no-win.json")});
     for (const std::string& file : fixtureFolderFiles("bonus"))
         server.queueReply("/api/bonus", {200, readFile(file)});
     pf::test::TempDir data;
     const std::string tracePath = data.path() + "/bonus.trace";
-    const HostRun run = runHost("--fast --server " + server.baseUrl() + " --play " + pf::test::sourceDir() +
-                                "tests/host/bonus-play.play --data " + data.path() + " --trace " + tracePath);
+    const HostRun run = runHost(playArgs(server.baseUrl(), "tests/host/bonus-play.play", data.path()) +
+                                " --trace " + tracePath);
     ASSERT_EQ(run.status, 0) << run.output;
 
     const std::vector<std::string> trace = traceOf(readFile(tracePath), {"request", "reply", "event"});

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "DevServer.h"
+#include "DevelopmentFixtures.h"
 #include "HostProcess.h"
 #include "support/TestEnvironment.h"
 
@@ -46,8 +47,7 @@ GuestRun runGuestLogin(const DevelopmentServer& server, const std::string& data,
     fs::remove_all(data);
     fs::create_directories(data);
     GuestRun run;
-    run.host = runHost("--fast --server " + server.baseUrl() + " --play " + pf::test::sourceDir() +
-                       "tools/guest-login.play --data " + data + " --trace " + trace);
+    run.host = runHost(playArgs(server.baseUrl(), "tools/guest-login.play", data) + " --trace " + trace);
     run.trace = readFile(trace);
     return run;
 }

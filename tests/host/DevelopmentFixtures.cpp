@@ -23,6 +23,8 @@ const fs::path& fixtureDir() {
 
 }  // namespace
 
+std::string fixtureText(const std::string& name) { return readFile((fixtureDir() / name).string()); }
+
 std::vector<std::string> fixtureFolderFiles(const std::string& command) {
     std::vector<std::string> files;
     for (const auto& entry : fs::directory_iterator(fixtureDir() / command))
@@ -53,6 +55,10 @@ void serveDevelopmentFixtures(pf::test::LoopbackServer& server, int spinCycles) 
         server.setReply("/game/" + relative,
                         {200, readFile(entry.path().string()), "application/octet-stream"});
     }
+}
+
+std::string playArgs(const std::string& serverUrl, const std::string& play, const std::string& data) {
+    return "--fast --server " + serverUrl + " --play " + pf::test::sourceDir() + play + " --data " + data;
 }
 
 std::vector<std::string> apiPaths(const std::vector<pf::test::LoopbackServer::Request>& requests) {

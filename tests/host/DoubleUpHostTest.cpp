@@ -16,10 +16,6 @@
 
 namespace {
 
-constexpr unsigned long long kLoginGold = 100000;  // "Gold" of the login fixture
-constexpr unsigned long long kStake = 25 * 100;    // max lines x lowest bet
-constexpr unsigned long long kBet = 100;
-
 // The line wins of one spin outcome of the development list.
 unsigned long long lineWin(const std::string& file) {
     rapidjson::Document reply;
@@ -36,8 +32,8 @@ TEST(HostDoubleUp, AWinDoubledTwiceAndCollectedIsPaidAsTheServerDecided) {
     serveDevelopmentFixtures(server);
     pf::test::TempDir data;
     const std::string trace = data.path() + "trace.jsonl";
-    const HostRun run = runHost("--fast --server " + server.baseUrl() + " --play " + pf::test::sourceDir() +
-                                "tests/host/double-up.play --data " + data.path() + " --trace " + trace);
+    const HostRun run =
+        runHost(playArgs(server.baseUrl(), "tests/host/double-up.play", data.path()) + " --trace " + trace);
     ASSERT_EQ(run.status, 0) << run.output;
 
     const std::vector<std::string> spins = spinFixtureFiles();

@@ -22,8 +22,8 @@ TEST(HostGuestLogin, AGuestLoginThroughTheHostReachesTheLobby) {
     serveDevelopmentFixtures(server);
     pf::test::TempDir data;
     const std::string javaLog = data.path() + "java.log";
-    const HostRun run = runHost("--fast --server " + server.baseUrl() + " --play " + pf::test::sourceDir() +
-                                "tools/guest-login.play --data " + data.path() + " --java-log " + javaLog);
+    const HostRun run =
+        runHost(playArgs(server.baseUrl(), "tools/guest-login.play", data.path()) + " --java-log " + javaLog);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("HomeLayer: lobby with "), std::string::npos) << run.output;
 
@@ -60,8 +60,7 @@ TEST(HostGuestLogin, TheLoginFollowsTheServersRedirectAndFinishesThere) {
         "RightServer": ")" + game.baseUrl() +
                              R"(", "GuestLoginEnabled": 0}}})"});
     pf::test::TempDir data;
-    const HostRun run = runHost("--fast --server " + first.baseUrl() + " --play " + pf::test::sourceDir() +
-                                "tools/guest-login.play --data " + data.path());
+    const HostRun run = runHost(playArgs(first.baseUrl(), "tools/guest-login.play", data.path()));
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("HomeLayer: lobby with "), std::string::npos) << run.output;
     EXPECT_EQ(apiPaths(first.requests()), std::vector<std::string>{"/api/global"});

@@ -16,18 +16,17 @@ namespace {
 TEST(HostLevelUp, TheRewardIsPaidOnceTheUnlockPopupFollowsAndHomeLeadsToTheLobby) {
     pf::test::LoopbackServer server;
     serveDevelopmentFixtures(server, 0);
-    const std::string fixtures = pf::test::sourceDir() + "tools/devserver/fixtures/";
     // Machine 3 opens at level 2; every spin loses and brings the player to level 2.
-    server.setReply("/api/login", {200, replaceAll(readFile(fixtures + "login.json"), "\"NeedLevel\": 10",
-                                                   "\"NeedLevel\": 2")});
-    server.setReply("/api/spin",
-                    {200, replaceAll(replaceAll(readFile(fixtures + "spin/01-no-win.json"), "\"addExp\": 25",
-                                                "\"addExp\": 100"),
-                                     "\"isUpgrade\": false", "\"isUpgrade\": true, \"upgradeGold\": 5000")});
+    server.setReply("/api/login",
+                    {200, replaceAll(fixtureText("login.json"), "\"NeedLevel\": 10", "\"NeedLevel\": 2")});
+    server.setReply(
+        "/api/spin",
+        {200, replaceAll(replaceAll(fixtureText("spin/01-no-win.json"), "\"addExp\": 25", "\"addExp\": 100"),
+                         "\"isUpgrade\": false", "\"isUpgrade\": true, \"upgradeGold\": 5000")});
     pf::test::TempDir data;
     const std::string tracePath = data.path() + "level-up.trace";
-    const HostRun run = runHost("--fast --server " + server.baseUrl() + " --play " + pf::test::sourceDir() +
-                                "tests/host/level-up.play --data " + data.path() + " --trace " + tracePath);
+    const HostRun run = runHost(playArgs(server.baseUrl(), "tests/host/level-up.play", data.path()) +
+                                " --trace " + tracePath);
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string trace = readFile(tracePath);
 

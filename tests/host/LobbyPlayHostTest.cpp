@@ -24,13 +24,12 @@ std::string traceAfterLast(const std::string& trace, const std::string& marker) 
 TEST(HostLobbyPlay, ADownloadFromTheLobbyThenPlayHomeAndALockedMachine) {
     pf::test::LoopbackServer server;
     serveDevelopmentFixtures(server);
-    const std::string fixtures = pf::test::sourceDir() + "tools/devserver/fixtures/";
     // The only machine this play enters is the second.
-    server.setReply("/api/enterscene", {200, readFile(fixtures + "enterscene-2.json")});
+    server.setReply("/api/enterscene", {200, fixtureText("enterscene-2.json")});
     pf::test::TempDir data;
     const std::string tracePath = data.path() + "lobby.trace";
-    const HostRun run = runHost("--fast --server " + server.baseUrl() + " --play " + pf::test::sourceDir() +
-                                "tests/host/lobby.play --data " + data.path() + " --trace " + tracePath);
+    const HostRun run =
+        runHost(playArgs(server.baseUrl(), "tests/host/lobby.play", data.path()) + " --trace " + tracePath);
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string trace = readFile(tracePath);
 

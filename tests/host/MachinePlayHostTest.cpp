@@ -16,10 +16,6 @@
 
 namespace {
 
-constexpr unsigned long long kLoginGold = 100000;  // "Gold" of the login fixture
-constexpr int kLines = 25;                         // the machine's max lines, the first visit's lines
-constexpr int kBet = 100;                          // the machine's lowest bet
-
 struct Spin {
     unsigned long long stake = 0;
     unsigned long long win = 0;
@@ -45,7 +41,7 @@ std::vector<Spin> expectedSpins(int count) {
         if (freeLeft > 0)
             --freeLeft;
         else
-            spin.stake = static_cast<unsigned long long>(kLines) * kBet;
+            spin.stake = kStake;
         for (const auto& result : reply["value"]["result"].GetArray()) {
             const int type = result["WinType"].GetInt();
             const int multiple = result["WinMultiple"].GetInt();
@@ -77,8 +73,7 @@ TEST(HostMachinePlay, TenSpinsAgainstTheDevelopmentServerPayAsTheOutcomesSay) {
     pf::test::LoopbackServer server;
     serveDevelopmentFixtures(server);
     pf::test::TempDir data;
-    const HostRun run = runHost("--fast --server " + server.baseUrl() + " --play " + pf::test::sourceDir() +
-                                "tests/host/ten-spins.play --data " + data.path());
+    const HostRun run = runHost(playArgs(server.baseUrl(), "tests/host/ten-spins.play", data.path()));
     ASSERT_EQ(run.status, 0) << run.output;
 
     expectSpinLines(run.output, 10);
@@ -107,8 +102,8 @@ TEST(HostMachinePlay, TheRunCommandsPlayPaysItsSeriesAndComesBackToTheLobby) {
     serveDevelopmentFixtures(server);
     pf::test::TempDir data;
     const std::string tracePath = data.path() + "run.trace";
-    const HostRun run = runHost("--fast --server " + server.baseUrl() + " --play " + pf::test::sourceDir() +
-                                "tools/machine-play.play --data " + data.path() + " --trace " + tracePath);
+    const HostRun run =
+        runHost(playArgs(server.baseUrl(), "tools/machine-play.play", data.path()) + " --trace " + tracePath);
     ASSERT_EQ(run.status, 0) << run.output;
     expectSpinLines(run.output, 25);
 

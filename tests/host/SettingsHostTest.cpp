@@ -37,11 +37,10 @@ struct SettingsRun {
 // login naming a download address.
 void serveSettingsFixtures(pf::test::LoopbackServer& server) {
     serveDevelopmentFixtures(server, 0);
-    const std::string fixtures = std::string(DEVSERVER_FIXTURES) + "/";
     server.setReply("/api/login",
-                    {200, replaceAll(readFile(fixtures + "login.json"), R"("DownloadUrl": "")",
+                    {200, replaceAll(fixtureText("login.json"), R"("DownloadUrl": "")",
                                      std::string(R"("DownloadUrl": ")") + kDownloadUrl + "\"")});
-    server.setReply("/api/spin", {200, readFile(fixtures + "spin/01-no-win.json")});
+    server.setReply("/api/spin", {200, fixtureText("spin/01-no-win.json")});
 }
 
 // Runs tests/host/`play` on `data` against `server`, the Java stand-in answering `answers`
@@ -49,8 +48,8 @@ void serveSettingsFixtures(pf::test::LoopbackServer& server) {
 SettingsRun runPlay(const pf::test::LoopbackServer& server, pf::test::TempDir& data, const std::string& play,
                     const std::string& answers = "") {
     const std::string tracePath = data.path() + play + ".trace";
-    std::string args = "--fast --server " + server.baseUrl() + " --play " + pf::test::sourceDir() +
-                       "tests/host/" + play + " --data " + data.path() + " --trace " + tracePath;
+    std::string args =
+        playArgs(server.baseUrl(), "tests/host/" + play, data.path()) + " --trace " + tracePath;
     if (!answers.empty()) {
         data.write(play + ".java.json", answers);
         args += " --java " + data.path() + play + ".java.json";

@@ -5,10 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <string>
-#include <vector>
 
 #include "DevelopmentFixtures.h"
 #include "HostProcess.h"
@@ -16,11 +13,8 @@
 
 namespace {
 
-std::string openTournaments(std::string text) {
-    const std::string closed = "\"OpenMatch\": false";
-    for (std::size_t at = text.find(closed); at != std::string::npos; at = text.find(closed, at))
-        text.replace(at, closed.size(), "\"OpenMatch\": true");
-    return text;
+std::string openTournaments(const std::string& text) {
+    return replaceAll(text, "\"OpenMatch\": false", "\"OpenMatch\": true");
 }
 
 // The dump line of the node tagged `tag` in `dump`, or "".
@@ -33,20 +27,13 @@ std::string dumpLine(const std::string& dump, int tag) {
 
 TEST(HostTournament, StandingsComeOnTheirRhythmAndTheEndShowsThePrize) {
     pf::test::LoopbackServer server;
-    serveDevelopmentFixtures(server);
-    const std::string fixtures = pf::test::sourceDir() + "tools/devserver/fixtures/";
+    serveDevelopmentFixtures(server);  // the standings: the "matchinfo" replies in turn
     for (const char* command : {"login", "enterscene"})
         server.setReply(std::string("/api/") + command,
-                        {200, openTournaments(readFile(fixtures + command + ".json"))});
-    std::vector<std::string> standings;
-    for (const auto& entry : std::filesystem::directory_iterator(fixtures + "matchinfo"))
-        standings.push_back(entry.path().string());
-    std::sort(standings.begin(), standings.end());
-    for (const std::string& file : standings) server.queueReply("/api/matchinfo", {200, readFile(file)});
+                        {200, openTournaments(fixtureText(std::string(command) + ".json"))});
 
     pf::test::TempDir data;
-    const HostRun run = runHost("--fast --server " + server.baseUrl() + " --play " + pf::test::sourceDir() +
-                                "tests/host/tournament.play --data " + data.path());
+    const HostRun run = runHost(playArgs(server.baseUrl(), "tests/host/tournament.play", data.path()));
     ASSERT_EQ(run.status, 0) << run.output;
 
     // The enter reply's standings (44 s left) ask at 40, 32 and 24 s; the third reply says

@@ -18,19 +18,17 @@ namespace {
 constexpr int kEnterFrames = 90;   // the packaged "big_win" armature's "enter"
 constexpr int kDelayFrames = 84;   // 1.4 s at 60 frames a second
 constexpr int kCloseFrames = 600;  // 10 s
-constexpr unsigned long long kStake = 25 * 100;
 
 TEST(HostWinCelebration, ABigWinClosesItselfAndTheHomeButtonOfTheNextEndsTheSeries) {
     pf::test::LoopbackServer server;
     serveDevelopmentFixtures(server, 0);
-    const std::string spins = std::string(DEVSERVER_FIXTURES) + "/spin/";
     for (const char* outcome : {"08-big-win", "01-no-win", "08-big-win"})
-        server.queueReply("/api/spin", {200, readFile(spins + outcome + ".json")});
-    server.setReply("/api/spin", {200, readFile(spins + "01-no-win.json")});
+        server.queueReply("/api/spin", {200, fixtureText(std::string("spin/") + outcome + ".json")});
+    server.setReply("/api/spin", {200, fixtureText("spin/01-no-win.json")});
     pf::test::TempDir data;
     const std::string tracePath = data.path() + "/big-win.trace";
-    const HostRun run = runHost("--fast --server " + server.baseUrl() + " --play " + pf::test::sourceDir() +
-                                "tests/host/big-win.play --data " + data.path() + " --trace " + tracePath);
+    const HostRun run =
+        runHost(playArgs(server.baseUrl(), "tests/host/big-win.play", data.path()) + " --trace " + tracePath);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(server.requestsTo("/api/spin").size(), 3u) << "the home button ended the series";
     const unsigned long long won = 2 * 250 * 100;

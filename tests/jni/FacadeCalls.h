@@ -16,10 +16,6 @@ namespace bridge_test {
 
 inline void step() { pf::Director::getInstance()->step(1.0f / 60); }
 
-inline std::string line(const std::string& method, const std::string& args) {
-    return "{\"method\":\"" + method + "\",\"args\":" + args + "}";
-}
-
 inline std::vector<ThirdUserInfo> friendsWithIds(const std::vector<std::string>& ids) {
     std::vector<ThirdUserInfo> friends;
     for (const std::string& id : ids) {

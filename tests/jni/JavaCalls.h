@@ -12,6 +12,11 @@ inline std::string recordedHead(const std::string& method) {
     return "{\"method\":\"" + method + "\",\"args\":";
 }
 
+// A whole recorded line of a call of `method` with `args` (a JSON array).
+inline std::string recordedCall(const std::string& method, const std::string& args = "[]") {
+    return recordedHead(method) + args + "}";
+}
+
 // The lines of `lines` that record a call of `method`, in order.
 inline std::vector<std::string> callsOf(const std::vector<std::string>& lines, const std::string& method) {
     const std::string head = recordedHead(method);

@@ -25,8 +25,4 @@ protected:
         pf::jni::JavaStandIn::reset();
         LoginFixture::TearDown();
     }
-    // A call line as the stand-in records it.
-    static std::string call(const std::string& method, const std::string& args = "[]") {
-        return "{\"method\":\"" + method + "\",\"args\":" + args + "}";
-    }
 };

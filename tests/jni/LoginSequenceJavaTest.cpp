@@ -58,7 +58,7 @@ TEST_F(LoginSequenceJavaTest, PlatformLoginsAskTheirPlatformThenLogInWithTheirKi
         server_.setReply(commandPath("login"), loginReply({}, 1));
         User::getInstance()->setUserId("");  // as on the login scene
         start(c.type);
-        EXPECT_EQ(JavaStandIn::takeCalls(), std::vector<std::string>{call(c.platformCall)}) << kind;
+        EXPECT_EQ(JavaStandIn::takeCalls(), std::vector<std::string>{recordedCall(c.platformCall)}) << kind;
         step(2);
         EXPECT_TRUE(server_.requestsTo(commandPath("login")).empty()) << kind;  // the platform answers first
         signIn("tp-" + kind);
@@ -72,7 +72,7 @@ TEST_F(LoginSequenceJavaTest, PlatformLoginsAskTheirPlatformThenLogInWithTheirKi
             << kind;
         EXPECT_EQ(callsOf(JavaStandIn::takeCalls(), "accountLoginEvent"),
                   std::vector<std::string>{
-                      call("accountLoginEvent", std::string(R"(["u-1001",")") + c.kindName + "\"]")})
+                      recordedCall("accountLoginEvent", std::string(R"(["u-1001",")") + c.kindName + "\"]")})
             << kind;
     }
 }
@@ -89,7 +89,8 @@ TEST_F(LoginSequenceJavaTest, OnlyTheFirstLoginIsReportedToTheJavaPart) {
         ASSERT_TRUE(stepUntil([this] { return !outcomes_.empty(); }, "guest login"));
         const std::vector<std::string> events = callsOf(JavaStandIn::takeCalls(), "accountLoginEvent");
         if (c.reported)
-            EXPECT_EQ(events, std::vector<std::string>{call("accountLoginEvent", R"(["u-1001","GUEST"])")});
+            EXPECT_EQ(events,
+                      std::vector<std::string>{recordedCall("accountLoginEvent", R"(["u-1001","GUEST"])")});
         else
             EXPECT_TRUE(events.empty()) << c.loginTimes;
     }
@@ -100,14 +101,14 @@ TEST_F(LoginSequenceJavaTest, AFacebookLoginWithThePublishPermissionGrantedAsksF
     server_.setReply(commandPath("login"), loginReply({}, 1));
     User::getInstance()->setRequestPublishActionResult(-1);
     start(User::THIRD_LOGIN_FACEBOOK);
-    EXPECT_EQ(JavaStandIn::takeCalls(), std::vector<std::string>{call("loginToFacebook")});
+    EXPECT_EQ(JavaStandIn::takeCalls(), std::vector<std::string>{recordedCall("loginToFacebook")});
     signIn("fb-9");
     User::getInstance()->setThirdLoginType(User::THIRD_LOGIN_FACEBOOK);
     post(NOTIFICATION_FACEBOOK_LOGIN_FINISH, 0);
     const std::vector<std::string> calls = JavaStandIn::takeCalls();
-    EXPECT_TRUE(called(calls, call("queryFacebookRequest")));
-    EXPECT_TRUE(called(calls, call("isHaveFBPublishActions")));
-    EXPECT_FALSE(called(calls, call("requestFacebookPublishAction")));
+    EXPECT_TRUE(called(calls, recordedCall("queryFacebookRequest")));
+    EXPECT_TRUE(called(calls, recordedCall("isHaveFBPublishActions")));
+    EXPECT_FALSE(called(calls, recordedCall("requestFacebookPublishAction")));
     EXPECT_EQ(User::getInstance()->getRequestPublishActionResult(), 0);
     step(2);                         // login and version replies
     EXPECT_TRUE(outcomes_.empty());  // the requests are still awaited
@@ -115,7 +116,7 @@ TEST_F(LoginSequenceJavaTest, AFacebookLoginWithThePublishPermissionGrantedAsksF
     post(NOTIFICATION_QUERY_FACEBOOK_REQUEST_FINISH, &none);
     EXPECT_EQ(outcomes_, std::vector<bool>{true});
     EXPECT_EQ(callsOf(JavaStandIn::takeCalls(), "accountLoginEvent"),
-              std::vector<std::string>{call("accountLoginEvent", R"(["u-1001","FACEBOOK"])")});
+              std::vector<std::string>{recordedCall("accountLoginEvent", R"(["u-1001","FACEBOOK"])")});
 }
 
 }  // namespace

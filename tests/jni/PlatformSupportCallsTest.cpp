@@ -13,6 +13,7 @@
 #include "Bridge/PlatformSupport.h"
 #include "FacadeCalls.h"
 #include "Game/Popup/ActivityIndicator.h"
+#include "JavaCalls.h"
 #include "Model/User.h"
 #include "Utils/Notifications.h"
 #include "jni/GamePlatformDelegate.h"
@@ -77,7 +78,8 @@ TEST_F(PlatformSupportCallsTest, EveryJavaStaticIsCalledWithItsSignatureAndConve
     for (const FacadeCall& c : facadeCalls()) {
         methods.insert(c.method);
         c.call();
-        EXPECT_EQ(JavaStandIn::takeCalls(), std::vector<std::string>{line(c.method, c.args)}) << c.method;
+        EXPECT_EQ(JavaStandIn::takeCalls(), std::vector<std::string>{recordedCall(c.method, c.args)})
+            << c.method;
         pf::jni::MethodInfo info;
         ASSERT_TRUE(pf::jni::getStaticMethodInfo(info, c.method, c.signature))
             << c.method << " " << c.signature;
@@ -126,9 +128,9 @@ TEST_F(PlatformSupportCallsTest, LogoutsPostTheirEventAfterTheJavaCall) {
     PlatformSupport::logoutThird();
     PlatformSupport::logoutWechat();
     const std::vector<std::string> expected = {
-        NOTIFICATION_GOOGLE_LOGOUT_FINISH,   "  after " + line("logoutGooglePlay", "[]"),
-        NOTIFICATION_FACEBOOK_LOGOUT_FINISH, "  after " + line("logoutFacebook", "[]"),
-        NOTIFICATION_THIRD_LOGOUT_FINISH,    "  after " + line("logoutThird", "[]"),
+        NOTIFICATION_GOOGLE_LOGOUT_FINISH,   "  after " + recordedCall("logoutGooglePlay", "[]"),
+        NOTIFICATION_FACEBOOK_LOGOUT_FINISH, "  after " + recordedCall("logoutFacebook", "[]"),
+        NOTIFICATION_THIRD_LOGOUT_FINISH,    "  after " + recordedCall("logoutThird", "[]"),
         NOTIFICATION_WECHAT_LOGOUT_FINISH,
     };
     EXPECT_EQ(seen, expected) << "WeChat has no Java logout";
@@ -139,8 +141,9 @@ TEST_F(PlatformSupportCallsTest, KeepingTheScreenOnIsCalledAtTheNextStep) {
     PlatformSupport::idleTimerDisabled(false);
     EXPECT_TRUE(JavaStandIn::takeCalls().empty());
     step();
-    EXPECT_EQ(JavaStandIn::takeCalls(), (std::vector<std::string>{line("idleTimerDisabled", "[true]"),
-                                                                  line("idleTimerDisabled", "[false]")}));
+    EXPECT_EQ(JavaStandIn::takeCalls(),
+              (std::vector<std::string>{recordedCall("idleTimerDisabled", "[true]"),
+                                        recordedCall("idleTimerDisabled", "[false]")}));
 }
 
 TEST_F(PlatformSupportCallsTest, ARefusedPublishPermissionSharesNothing) {
@@ -204,7 +207,7 @@ TEST_F(PlatformSupportCallsTest, WithoutTheGamesSideNothingOfTheGameIsTouched) {
     PlatformSupport::setDelegate(GamePlatformDelegate::getInstance());
 
     EXPECT_EQ(JavaStandIn::takeCalls(),
-              std::vector<std::string>{line("buyProduct", R"(["coins.1","0.99"])")});
+              std::vector<std::string>{recordedCall("buyProduct", R"(["coins.1","0.99"])")});
     EXPECT_EQ(ActivityIndicator::getInstance()->getRequestCount(), shares);
     EXPECT_EQ(received, "8 type 3") << "not reset to guest before the event";
 }

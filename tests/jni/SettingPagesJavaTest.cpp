@@ -59,10 +59,10 @@ TEST_F(SettingPagesJavaTest, TheInvitationsReachTheJavaPartWithTheirExactTexts) 
     tapOn(page->getEmailButton());
     EXPECT_EQ(takeCallsOf("email"),
               std::vector<std::string>{
-                  call("email", std::string("[\"\",\"") + kSubject + "\",\"" + kBody + "\"]")});
+                  recordedCall("email", std::string("[\"\",\"") + kSubject + "\",\"" + kBody + "\"]")});
     tapOn(page->getTextButton());
     EXPECT_EQ(takeCallsOf("message"),
-              std::vector<std::string>{call("message", std::string("[\"") + kBody + "\"]")});
+              std::vector<std::string>{recordedCall("message", std::string("[\"") + kBody + "\"]")});
 }
 
 TEST_F(SettingPagesJavaTest, TheReviewButtonOpensTheRatingAddressOnlyWithTheRateUsSwitchOn) {
@@ -77,8 +77,8 @@ TEST_F(SettingPagesJavaTest, TheReviewButtonOpensTheRatingAddressOnlyWithTheRate
         page->reviewButtonButtonPressed(page->getReviewButton());
         const std::vector<std::string> opened = takeCallsOf("openUrlString");
         if (on) {
-            EXPECT_EQ(opened,
-                      std::vector<std::string>{call("openUrlString", R"(["market://details?id=fortulo"])")});
+            EXPECT_EQ(opened, std::vector<std::string>{
+                                  recordedCall("openUrlString", R"(["market://details?id=fortulo"])")});
         } else {
             EXPECT_TRUE(opened.empty());
         }
@@ -125,7 +125,7 @@ TEST_F(SettingPagesJavaTest, TheSupportEmailGoesToTheShownAddressWithThePlayersI
         EXPECT_TRUE(page->getEmailButton()->isTouchEnabled());
         JavaStandIn::takeCalls();
         tapOn(page->getEmailButton());
-        EXPECT_EQ(takeCallsOf("email"), std::vector<std::string>{call(
+        EXPECT_EQ(takeCallsOf("email"), std::vector<std::string>{recordedCall(
                                             "email", std::string("[\"") + c.recipient +
                                                          R"(","Support for Fortulo","My User Id: u-42"])")})
             << c.globals;
@@ -176,7 +176,7 @@ TEST_F(SettingPagesJavaTest, EachPlatformSignsInThroughTheLoginSequenceAndOutOnl
         ASSERT_NE(page, nullptr);
         JavaStandIn::takeCalls();
         tapOn((page->*p.button)());
-        EXPECT_EQ(takeCallsOf(p.loginCall), std::vector<std::string>{call(p.loginCall)}) << p.name;
+        EXPECT_EQ(takeCallsOf(p.loginCall), std::vector<std::string>{recordedCall(p.loginCall)}) << p.name;
         ASSERT_TRUE(stepUntil([this] { return loginDone(); }, p.name));
         EXPECT_EQ(bodiesTo("login"),
                   std::vector<std::string>{"deviceId=" + UrlEncodeFormValue(PlatformSupport::getUniId()) +
@@ -199,7 +199,7 @@ TEST_F(SettingPagesJavaTest, EachPlatformSignsInThroughTheLoginSequenceAndOutOnl
         ASSERT_EQ(openDialogs().size(), 1u) << p.name;
         step(kPopInSteps);
         tapOn(openDialogs()[0]->getConfirmButton());
-        EXPECT_EQ(takeCallsOf(p.logoutCall), std::vector<std::string>{call(p.logoutCall)}) << p.name;
+        EXPECT_EQ(takeCallsOf(p.logoutCall), std::vector<std::string>{recordedCall(p.logoutCall)}) << p.name;
         EXPECT_EQ(User::getInstance()->getThirdLoginType(), User::THIRD_LOGIN_GUEST) << p.name;
         EXPECT_FALSE(page->getHeadImage()->isVisible()) << p.name;
         EXPECT_TRUE(page->getLoginText()->isVisible()) << p.name;
@@ -217,7 +217,7 @@ TEST_F(SettingPagesJavaTest, AFailedSignInEndsTheLoginAndThePageShowsAGuest) {
         ASSERT_NE(page, nullptr);
         JavaStandIn::takeCalls();
         tapOn((page->*p.button)());
-        EXPECT_EQ(takeCallsOf(p.loginCall), std::vector<std::string>{call(p.loginCall)}) << p.name;
+        EXPECT_EQ(takeCallsOf(p.loginCall), std::vector<std::string>{recordedCall(p.loginCall)}) << p.name;
         ASSERT_TRUE(stepUntil([] { return !indicatorShowing(); }, p.name));
         EXPECT_TRUE(server_.requestsTo(commandPath("login")).empty()) << p.name;
         EXPECT_NE(User::getInstance()->getThirdLoginType(), p.type) << p.name;
@@ -247,7 +247,8 @@ TEST_F(SettingPagesJavaTest, TheWeChatSignInShowsTheFirstNameOrAGuestWhenItFails
         ASSERT_NE(page, nullptr);
         JavaStandIn::takeCalls();
         page->weChatButtonButtonPressed(nullptr);
-        EXPECT_EQ(takeCallsOf("loginToWechat"), std::vector<std::string>{call("loginToWechat")}) << succeeds;
+        EXPECT_EQ(takeCallsOf("loginToWechat"), std::vector<std::string>{recordedCall("loginToWechat")})
+            << succeeds;
         ASSERT_TRUE(stepUntil([] { return !indicatorShowing(); }, "WeChat login"));
         EXPECT_EQ(server_.requestsTo(commandPath("login")).size(), succeeds ? 1u : 0u) << succeeds;
         EXPECT_EQ(page->getHeadImage()->isVisible(), succeeds) << succeeds;
