@@ -6,8 +6,7 @@
 
 #include "Game/Action/ChangeNumberAction.h"
 #include "Game/Popup/SwallowTouchEventLayer.h"
-#include "Game/Scene/GameScene.h"
-#include "Game/Scene/GameUIGlobal.h"
+#include "Game/Reel/MachineResource.h"
 #include "Game/Widget/TaggedWidget.h"
 #include "Manager/SoundManager.h"
 #include "Model/User.h"
@@ -156,15 +155,12 @@ void DoubleLayer::guess(int value) {
 void DoubleLayer::request(int guess) {
     lastGuess_ = guess;
     guessUnderWay_ = true;
-    GameScene* game = GameUIGlobal::getInstance()->getGameScene();
-    const std::string fieldId = game ? game->getSceneInfo().fieldId : "";
-    sendHttpMessageWhileShowHUD(
-        getRightServer() + "api/" + "double",
-        BuildHttpPostParams({{"sceneID", std::to_string(GameUIGlobal::getInstance()->getGameSceneID())},
-                             {"poker", std::to_string(guess)},
-                             {"doublegold", std::to_string(stake_)},
-                             {"fieldID", fieldId}}),
-        true, true, 0);
+    sendHttpMessageWhileShowHUD(getRightServer() + "api/" + "double",
+                                BuildHttpPostParams({{"sceneID", std::to_string(runningMachineId())},
+                                                     {"poker", std::to_string(guess)},
+                                                     {"doublegold", std::to_string(stake_)},
+                                                     {"fieldID", runningFieldId()}}),
+                                true, true, 0);
 }
 
 void DoubleLayer::handleHttpErrorcode(const std::string& /*tag*/, int /*errorcode*/) {

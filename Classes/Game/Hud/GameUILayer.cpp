@@ -23,8 +23,6 @@
 #include "Game/Popup/MegaWinLayer.h"
 #include "Game/Popup/PopupOpener.h"
 #include "Game/Reel/MachineResource.h"
-#include "Game/Scene/GameScene.h"
-#include "Game/Scene/GameUIGlobal.h"
 #include "Game/Scene/LoadingScene.h"
 #include "Game/Widget/TaggedWidget.h"
 #include "Manager/SceneManager.h"
@@ -822,11 +820,6 @@ void GameUILayer::updateMatchInfo() {
 
 void GameUILayer::updateMatchSceneId() {
     sendHttpMessage(commandUrl("sceneinfo"), BuildHttpPostParams({{"fieldID", runningFieldId()}}));
-}
-
-std::string GameUILayer::runningFieldId() {
-    const GameScene* game = GameUIGlobal::getInstance()->getGameScene();
-    return game ? game->getSceneInfo().fieldId : std::string();
 }
 
 void GameUILayer::requestMatchInfo() {

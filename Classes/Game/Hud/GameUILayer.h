@@ -230,8 +230,6 @@ private:
     void scheduleMatchTicks();
     void updateMatchInfo();
     void updateMatchSceneId();
-    // The room id of the running machine ("" outside a machine).
-    static std::string runningFieldId();
     void showMatchResult(int prize, int newSceneId);
     void gotoNextMatch(int sceneId);
     // Feeds the panel with the standings of a running tournament of this machine.

@@ -195,13 +195,11 @@ void GameLayer::startSpinMusic() {
 void GameLayer::sendSpin() {
     GameUILayer* ui = hud();
     const int bet = ui ? ui->getBet() : 0;
-    GameScene* scene = GameUIGlobal::getInstance()->getGameScene();
-    const std::string fieldId = scene ? scene->getSceneInfo().fieldId : "";
     sendHttpMessage(spinUrl(), BuildHttpPostParams({
                                    {"sceneId", std::to_string(sceneConfig_.machineId)},
                                    {"line", std::to_string(ui ? ui->getLines() : 1)},
                                    {"bet", std::to_string(bet)},
-                                   {"fieldID", fieldId},
+                                   {"fieldID", runningFieldId()},
                                    {"betreel", std::to_string(sceneConfig_.getIndexByBet(bet) + 1)},
                                }));
 }

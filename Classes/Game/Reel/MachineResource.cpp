@@ -1,5 +1,6 @@
 #include "Game/Reel/MachineResource.h"
 
+#include "Game/Scene/GameScene.h"
 #include "Game/Scene/GameUIGlobal.h"
 #include "Game/Widget/LayoutNodeProtocol.h"
 #include "Utils/WidgetUtils.h"
@@ -8,6 +9,11 @@
 #include "pf/loader/LayoutLoader.h"
 
 int runningMachineId() { return GameUIGlobal::getInstance()->getGameSceneID(); }
+
+std::string runningFieldId() {
+    const GameScene* game = GameUIGlobal::getInstance()->getGameScene();
+    return game ? game->getSceneInfo().fieldId : std::string();
+}
 
 std::string machinePicturePath(const std::string& name) {
     return "GameRes/Game" + std::to_string(runningMachineId()) + "/" + name;

@@ -1,6 +1,7 @@
 #pragma once
 // Names of the running machine's resources: its id (from the game scene held by
-// GameUIGlobal, -1 outside a machine), its package pictures and its sound effects.
+// GameUIGlobal, -1 outside a machine), its room id, its package pictures and its sound
+// effects.
 // Free functions; main thread only.
 
 #include <string>
@@ -11,6 +12,8 @@ class Node;
 
 // The running machine's id; -1 outside a machine.
 int runningMachineId();
+// The room id of the running machine ("" outside a machine).
+std::string runningFieldId();
 // "GameRes/Game%d/" + name, with the running machine's id.
 std::string machinePicturePath(const std::string& name);
 // "Game%d/" + name, with the running machine's id (sounds and pay-table pictures are found

@@ -7,9 +7,7 @@
 
 namespace {
 
-qz::Owned<BonusRequestManager> newBonusRequestManager() { return {new BonusRequestManager()}; }
-
-QZ_STATIC(BonusRequestManager, new, &newBonusRequestManager, "BonusRequestManager")
+QZ_STATIC(BonusRequestManager, new, &qz::newOwned<BonusRequestManager>, "BonusRequestManager")
 QZ_STATIC(BonusRequestManager, getInstance, &BonusRequestManager::getInstance, "BonusRequestManager")
 QZ_METHOD(BonusRequestManager, getURL_BONUSCLICKITEM, &BonusRequestManager::getURL_BONUSCLICKITEM, nullptr)
 QZ_METHOD(BonusRequestManager, getURL_BONUSFAILEDCOUNT, &BonusRequestManager::getURL_BONUSFAILEDCOUNT,

@@ -62,6 +62,12 @@ struct Owned {
     T* object;
 };
 
+// A new plain object owned by Lua: a script's "new" of a class that is not reference-counted.
+template <class T>
+Owned<T> newOwned() {
+    return {new T()};
+}
+
 // A new reference-counted object, autoreleased and not initialised: a script's "new".
 template <class T>
 T* newAutoreleased() {

@@ -8,9 +8,7 @@
 
 namespace {
 
-qz::Owned<GameUIGlobal> newGameUIGlobal() { return {new GameUIGlobal()}; }
-
-QZ_STATIC(GameUIGlobal, new, &newGameUIGlobal, "GameUIGlobal")
+QZ_STATIC(GameUIGlobal, new, &qz::newOwned<GameUIGlobal>, "GameUIGlobal")
 QZ_STATIC(GameUIGlobal, getInstance, &GameUIGlobal::getInstance, "GameUIGlobal")
 QZ_METHOD(GameUIGlobal, getLittleGameNode, &GameUIGlobal::getLittleGameNode, "pf.Node")
 QZ_METHOD(GameUIGlobal, getGameSceneID, &GameUIGlobal::getGameSceneID, nullptr)
