@@ -1,7 +1,5 @@
 #include "Game/Layer/HomeLayer.h"
 
-#include <utility>
-
 #include "Bridge/PlatformSupport.h"
 #include "Game/Action/PrizeText.h"
 #include "Game/Layer/LobbyStandIns.h"
@@ -188,10 +186,8 @@ void HomeLayer::listenToLobbyEvents() {
 }
 
 void HomeLayer::listenToDownloads() {
-    const auto forMatchMachine = [this](pf::EventCustom* event) -> const std::pair<int, double>* {
-        const auto* record =
-            event ? static_cast<const std::pair<int, double>*>(event->getUserData()) : nullptr;
-        return record && record->first == matchSceneId_ ? record : nullptr;
+    const auto forMatchMachine = [this](pf::EventCustom* event) {
+        return SceneItemNode::downloadRecordFor(event, matchSceneId_);
     };
     addNodeEventListener(this, NOTIFICATION_SCENE_DOWNLOAD_FINISH,
                          [this, forMatchMachine](pf::EventCustom* event) {

@@ -47,15 +47,14 @@ std::string enterUrl() { return getRightServer() + "api/enterscene"; }
 
 std::string installedVersionName(int sceneId) { return "Game" + std::to_string(sceneId) + "/version"; }
 
-// The machine id of a download event, when it is `sceneId`'s.
-const std::pair<int, double>* recordFor(pf::EventCustom* event, int sceneId) {
-    const auto* record = event ? static_cast<const std::pair<int, double>*>(event->getUserData()) : nullptr;
-    return record && record->first == sceneId ? record : nullptr;
-}
-
 }  // namespace
 
 SceneItemNode* SceneItemNode::create() { return pf::createAutoreleased<SceneItemNode>(); }
+
+const std::pair<int, double>* SceneItemNode::downloadRecordFor(pf::EventCustom* event, int sceneId) {
+    const auto* record = event ? static_cast<const std::pair<int, double>*>(event->getUserData()) : nullptr;
+    return record && record->first == sceneId ? record : nullptr;
+}
 
 void SceneItemNode::initAfterCreateNode() {
     lockSign_ = layoutNodeByTag<pf::Sprite>(this, kLockSignTag, "SceneItemNode");
@@ -86,13 +85,13 @@ void SceneItemNode::initAfterCreateNode() {
 
 void SceneItemNode::listenToEvents() {
     addNodeEventListener(this, NOTIFICATION_SCENE_DOWNLOAD_FINISH, [this](pf::EventCustom* event) {
-        if (recordFor(event, machine_.sceneId)) onDownloadFinished(machine_.sceneId);
+        if (downloadRecordFor(event, machine_.sceneId)) onDownloadFinished(machine_.sceneId);
     });
     addNodeEventListener(this, NOTIFICATION_SCENE_DOWNLOAD_ERROR, [this](pf::EventCustom* event) {
-        if (recordFor(event, machine_.sceneId)) onDownloadFailed(machine_.sceneId);
+        if (downloadRecordFor(event, machine_.sceneId)) onDownloadFailed(machine_.sceneId);
     });
     addNodeEventListener(this, NOTIFICATION_SCENE_DOWNLOAD_PROGRESS, [this](pf::EventCustom* event) {
-        if (const auto* record = recordFor(event, machine_.sceneId))
+        if (const auto* record = downloadRecordFor(event, machine_.sceneId))
             onDownloadProgress(record->first, record->second);
     });
     addNodeEventListener(this, NOTIFICATION_SCENE_PAID_SUCCESS,

@@ -18,6 +18,7 @@
 // "enterscene" end with it. Main thread only.
 
 #include <string>
+#include <utility>
 
 #include "Game/Widget/LayoutNodeProtocol.h"
 #include "Model/SceneInfo.h"
@@ -27,6 +28,7 @@
 
 namespace pf {
 class ArmatureAnimation;
+class EventCustom;
 class Sprite;
 namespace ui {
 class Button;
@@ -60,6 +62,9 @@ public:
 
     // A new tile, autoreleased; null on failure. Its reader calls it.
     static SceneItemNode* create();
+    // The (machine id, percent) record of a package download event when it is machine
+    // `sceneId`'s; null otherwise (also for a null event or one without a record).
+    static const std::pair<int, double>* downloadRecordFor(pf::EventCustom* event, int sceneId);
 
     // Finds the widgets, binds the icon's tap, hides the state widgets and the tournament
     // marker, starts the icon glint and listens to the download and paid events.

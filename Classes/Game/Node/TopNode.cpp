@@ -38,7 +38,6 @@
 #include "pf/base/Log.h"
 #include "pf/event/EventCustom.h"
 #include "pf/event/EventDispatcher.h"
-#include "pf/event/EventListenerCustom.h"
 #include "pf/graphics/Sprite.h"
 #include "pf/loader/LayoutLoader.h"
 #include "pf/ui/Button.h"
@@ -85,7 +84,7 @@ void TopNode::initAfterCreateNode() {
     bindWidgets();
     showIf(freeSpinPanel_, false);
     if (freeCaption_) freeCaption_->setString(localised("FREE_COUNT"));
-    if (nickNameText_) nickNameText_->setString(User::getInstance()->getNickName());
+    refreshNickName(false);
     noticeTicker_ =
         MarqueeText::create(pf::Rect(0, 0, kTickerWidth, kTickerHeight), kTickerFont, kTickerFontSize);
     if (noticeTicker_) {
@@ -226,9 +225,7 @@ void TopNode::registerListeners() {
     };
     for (const Entry& entry : kEntries) {
         const Handler handler = entry.handler;
-        auto* listener = pf::EventListenerCustom::create(
-            entry.event, [this, handler](pf::EventCustom* e) { handler(this, e); });
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+        addNodeEventListener(this, entry.event, [this, handler](pf::EventCustom* e) { handler(this, e); });
     }
 }
 
@@ -337,39 +334,35 @@ void TopNode::refreshExp(bool animate) {
     expBar_->stopAllActions();
     const float current = expBar_->getPercent();
     const float target = expTarget();
-    auto onStep = [this](pf::ui::LoadingBar*) { reloadLayoutSize(); };
+    auto progressTo = [this](float seconds, float percent) {
+        LoadingBarProgressTo* step = LoadingBarProgressTo::create(seconds, percent);
+        step->setUpdateCallback([this](pf::ui::LoadingBar*) { reloadLayoutSize(); });
+        return step;
+    };
     if (!animate) {
-        expBar_->setPercent(target);
-        reloadLayoutSize();
-        updateLevel();
+        setExpAtOnce(target);
         return;
     }
     if (target == current) return;
     if (target > current) {
-        LoadingBarProgressTo* fill = LoadingBarProgressTo::create(kExpSeconds, target);
-        fill->setUpdateCallback(onStep);
-        expBar_->runAction(fill);
+        expBar_->runAction(progressTo(kExpSeconds, target));
         updateLevel();
         return;
     }
     const float total = (100.0f - current) + target;
     if (total <= 0.0f) {
-        expBar_->setPercent(target);
-        reloadLayoutSize();
-        updateLevel();
+        setExpAtOnce(target);
         return;
     }
-    LoadingBarProgressTo* toFull =
-        LoadingBarProgressTo::create(kExpSeconds * (100.0f - current) / total, 100.0f);
-    toFull->setUpdateCallback(onStep);
-    LoadingBarProgressTo* toTarget = LoadingBarProgressTo::create(kExpSeconds * target / total, target);
-    toTarget->setUpdateCallback(onStep);
-    auto wrap = pf::CallFunc::create([this] {
-        expBar_->setPercent(0.0f);
-        reloadLayoutSize();
-        updateLevel();
-    });
-    expBar_->runAction(pf::Sequence::create(toFull, wrap, toTarget));
+    auto wrap = pf::CallFunc::create([this] { setExpAtOnce(0.0f); });
+    expBar_->runAction(pf::Sequence::create(progressTo(kExpSeconds * (100.0f - current) / total, 100.0f),
+                                            wrap, progressTo(kExpSeconds * target / total, target)));
+}
+
+void TopNode::setExpAtOnce(float percent) {
+    expBar_->setPercent(percent);
+    reloadLayoutSize();
+    updateLevel();
 }
 
 void TopNode::reloadLayoutSize() {

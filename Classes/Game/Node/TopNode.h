@@ -148,6 +148,8 @@ private:
     static void refreshBadge(pf::ui::ImageView* badge, pf::ui::Text* count, std::size_t n);
     // The experience share of the level in percent, 0 to 100 (a level without need: 100).
     static float expTarget();
+    // Sets the experience bar to `percent` at once, with its fill layout and the level.
+    void setExpAtOnce(float percent);
     // Opens the page shared by the profile clicks.
     void headClicked(pf::Ref* sender);
     // Fetch then open under the bar.
