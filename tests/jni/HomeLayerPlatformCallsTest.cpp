@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Game/Scene/SceneFixture.h"
 #include "Game/Layer/HomeLayer.h"
-#include "GameApplication.h"
 #include "JavaCalls.h"
+#include "JavaSceneFixture.h"
 #include "Model/User.h"
 #include "pf/event/KeyInjector.h"
 #include "pf/jni/JavaStandIn.h"
@@ -19,18 +18,12 @@ using pf::jni::JavaStandIn;
 
 namespace {
 
-class HomeLayerPlatformCallsTest : public SceneFixture {
+class HomeLayerPlatformCallsTest : public JavaSceneFixture {
 protected:
     void SetUp() override {
-        JavaStandIn::reset();
-        SceneFixture::SetUp();
+        JavaSceneFixture::SetUp();
         User::getInstance()->setValidSceneVec({});
     }
-    void TearDown() override {
-        SceneFixture::TearDown();
-        JavaStandIn::reset();
-    }
-    GameApplication app_;
 };
 
 TEST_F(HomeLayerPlatformCallsTest, TheLobbyRechecksOrdersAndTheBackKeyAsksForTheExitDialog) {

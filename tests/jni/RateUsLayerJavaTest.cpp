@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Game/Scene/SceneFixture.h"
 #include "Game/Popup/PopupOpener.h"
 #include "Game/Popup/RateUsLayer.h"
-#include "GameApplication.h"
+#include "JavaSceneFixture.h"
 #include "Model/RateUsRecord.h"
 #include "Model/User.h"
 #include "pf/files/UserDefault.h"
@@ -24,18 +23,16 @@ namespace {
 constexpr int kPopInSteps = 21;
 constexpr char kRateUrl[] = "market://details?id=app.example&ref=rate";
 
-class RateUsLayerJavaTest : public SceneFixture {
+class RateUsLayerJavaTest : public JavaSceneFixture {
 protected:
     void SetUp() override {
-        JavaStandIn::reset();
-        SceneFixture::SetUp();
+        JavaSceneFixture::SetUp();
         forget({"RATEUS_1.4.0", "RATEUS_1.5.0", "RATEUS_SHOW_DATE"});
     }
     void TearDown() override {
         forget({"RATEUS_1.4.0", "RATEUS_1.5.0", "RATEUS_SHOW_DATE"});
         User::getInstance()->setAppInfo(AppInfo());
-        SceneFixture::TearDown();
-        JavaStandIn::reset();
+        JavaSceneFixture::TearDown();
     }
     static void forget(const std::vector<std::string>& keys) {
         for (const std::string& key : keys) pf::UserDefault::getInstance()->deleteValueForKey(key);
@@ -57,8 +54,6 @@ protected:
         tapOn(prompt->getRateButton());
         return JavaStandIn::takeCalls();
     }
-
-    GameApplication app_;
 };
 
 TEST_F(RateUsLayerJavaTest, RateOpensTheStorePageAndMarksTheJavaPartsVersionWhateverTheSwitch) {

@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Game/Scene/SceneFixture.h"
 #include "Game/Node/SceneItemNode.h"
 #include "Game/Popup/CommonDialogLayer.h"
-#include "GameApplication.h"
 #include "JavaCalls.h"
+#include "JavaSceneFixture.h"
 #include "Model/User.h"
 #include "pf/jni/JavaStandIn.h"
 #include "pf/loader/LayoutLoader.h"
@@ -21,11 +20,10 @@ using pf::jni::JavaStandIn;
 
 namespace {
 
-class SceneItemNodeAppVersionTest : public SceneFixture {
+class SceneItemNodeAppVersionTest : public JavaSceneFixture {
 protected:
     void SetUp() override {
-        JavaStandIn::reset();
-        SceneFixture::SetUp();
+        JavaSceneFixture::SetUp();
         User::getInstance()->setCurrentLevel(1);
         AppInfo info;
         info.updateUrl = "https://store.example/brannoch";
@@ -33,8 +31,7 @@ protected:
     }
     void TearDown() override {
         User::getInstance()->setAppInfo(AppInfo());
-        SceneFixture::TearDown();
-        JavaStandIn::reset();
+        JavaSceneFixture::TearDown();
     }
     SceneItemNode* tileNeeding(const std::string& version) {
         auto* tile = dynamic_cast<SceneItemNode*>(
@@ -52,8 +49,6 @@ protected:
     static pf::ui::Button* icon(SceneItemNode* tile) {
         return dynamic_cast<pf::ui::Button*>(pf::findDescendantByTag(tile, SceneItemNode::kIconButtonTag));
     }
-
-    GameApplication app_;
 };
 
 TEST_F(SceneItemNodeAppVersionTest, TheUpdateIsAskedOnlyOfAnOlderAppAndItsButtonOpensTheStore) {

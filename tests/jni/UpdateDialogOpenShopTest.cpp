@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "Bridge/PlatformSupport.h"
-#include "Classes/Game/Scene/SceneFixture.h"
 #include "Game/Popup/CommonDialogLayer.h"
-#include "GameApplication.h"
 #include "JavaCalls.h"
+#include "JavaSceneFixture.h"
 #include "Model/User.h"
 #include "pf/jni/JavaStandIn.h"
 #include "pf/scene/AppGlue.h"
@@ -21,16 +20,11 @@ using pf::jni::JavaStandIn;
 
 namespace {
 
-class UpdateDialogOpenShopTest : public SceneFixture {
+class UpdateDialogOpenShopTest : public JavaSceneFixture {
 protected:
-    void SetUp() override {
-        JavaStandIn::reset();
-        SceneFixture::SetUp();
-    }
     void TearDown() override {
         User::getInstance()->setAppInfo(AppInfo());
-        SceneFixture::TearDown();
-        JavaStandIn::reset();
+        JavaSceneFixture::TearDown();
     }
 
     static void setUpdate(const std::string& url) {
@@ -39,8 +33,6 @@ protected:
         info.updateUrl = url;
         User::getInstance()->setAppInfo(info);
     }
-
-    GameApplication app_;
 };
 
 }  // namespace
