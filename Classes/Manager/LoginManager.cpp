@@ -12,6 +12,7 @@
 #include "Utils/JsonRead.h"
 #include "Utils/Language.h"
 #include "Utils/Notifications.h"
+#include "Utils/WidgetUtils.h"
 #include "pf/base/Log.h"
 #include "pf/event/EventCustom.h"
 #include "pf/event/EventDispatcher.h"
@@ -208,8 +209,7 @@ void LoginManager::setHudParent(pf::Node* node) {
     dispatcher()->removeCustomEventListeners(hudParentWatch_);
     hudParent_ = node;
     if (!node) return;
-    dispatcher()->addEventListenerWithSceneGraphPriority(
-        pf::EventListenerCustom::create(hudParentWatch_, nullptr), node);
+    addNodeEventListener(node, hudParentWatch_, nullptr);
 }
 
 pf::Node* LoginManager::getHudParent() const {
