@@ -67,14 +67,6 @@ bool globalValueText(const rapidjson::Value& value, std::string* text) {
     return true;
 }
 
-// The leading decimal integer of `text` like atoi (0 without one), saturated to int.
-int leadingInt(const std::string& text) {
-    const long long value = std::strtoll(text.c_str(), nullptr, 10);
-    if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
-
 // Seconds from `now` to the next hour `hour` of local time; today's when it is still
 // ahead, else tomorrow's.
 long long secondsToHour(std::time_t now, int hour, bool* today) {
@@ -311,7 +303,7 @@ bool User::canRequestFacebookPublishActionPermission() const {
     if (requestPublishActionResult_ == 0) return false;
     const std::string date = store()->getStringForKey(kPermissionDateKey, "");
     if (date.empty()) return true;
-    const auto refusedAt = static_cast<unsigned long long>(static_cast<long long>(leadingInt(date)));
+    const auto refusedAt = static_cast<unsigned long long>(static_cast<long long>(ParseInt(date)));
     const auto now = static_cast<unsigned long long>(TimeUtil::getInstance()->getCurrentSecondTime());
     return now - refusedAt > kPermissionRetrySeconds;
 }
@@ -409,7 +401,7 @@ void User::setGlobalValues(const rapidjson::Value& values) {
 int User::getIntByGlobalValues(const std::string& key) {
     const auto& values = getInstance()->globalValues_;
     const auto it = values.find(key);
-    return it == values.end() ? 1 : leadingInt(it->second);
+    return it == values.end() ? 1 : ParseInt(it->second);
 }
 
 float User::getFloatByGlobalValues(const std::string& key) {

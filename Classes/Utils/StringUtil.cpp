@@ -11,13 +11,6 @@ namespace {
 
 const char* const kBlanks = " \t\r\n";
 
-int ReadInt(const std::string& piece) {
-    const long long v = std::strtoll(piece.c_str(), nullptr, 10);
-    if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
-}
-
 }  // namespace
 
 std::vector<std::string> SplitString(const std::string& text, char separator, bool keepEmpty, bool trim) {
@@ -57,10 +50,17 @@ std::string ReplaceString(const std::string& text, const std::string& find, cons
     return result;
 }
 
+int ParseInt(const std::string& text) {
+    const long long v = std::strtoll(text.c_str(), nullptr, 10);
+    if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
 void ParseInts(const std::string& text, std::vector<int>& out, char separator) {
     std::vector<std::string> pieces;
     ParseStrings(text, pieces, separator);
-    for (const std::string& piece : pieces) out.push_back(ReadInt(piece));
+    for (const std::string& piece : pieces) out.push_back(ParseInt(piece));
 }
 
 void ParseStrings(const std::string& text, std::vector<std::string>& out, char separator) {

@@ -20,8 +20,10 @@ std::string TrimString(const std::string& text);
 // again. An empty `find`, or one equal to `replacement`, leaves `text` unchanged.
 std::string ReplaceString(const std::string& text, const std::string& find, const std::string& replacement);
 
-// Appends each piece between `separator`s (the last one included) read as a decimal int
-// like atoi: an empty or non-numeric piece gives 0, out-of-range values saturate.
+// The leading decimal int of `text` like atoi: none gives 0, out-of-range values saturate.
+int ParseInt(const std::string& text);
+
+// Appends each piece between `separator`s (the last one included) read by ParseInt.
 // The empty text appends nothing; `out` is never cleared.
 void ParseInts(const std::string& text, std::vector<int>& out, char separator);
 
