@@ -155,7 +155,7 @@ void DoubleLayer::guess(int value) {
 void DoubleLayer::request(int guess) {
     lastGuess_ = guess;
     guessUnderWay_ = true;
-    sendHttpMessageWhileShowHUD(getRightServer() + "api/" + "double",
+    sendHttpMessageWhileShowHUD(getCommandURL("double"),
                                 BuildHttpPostParams({{"sceneID", std::to_string(runningMachineId())},
                                                      {"poker", std::to_string(guess)},
                                                      {"doublegold", std::to_string(stake_)},

@@ -95,8 +95,6 @@ constexpr int kMatchEnded = 1;
 
 bool tournamentsOpen() { return User::getInstance()->getAppInfo().openMatch; }
 
-std::string commandUrl(const char* command) { return getRightServer() + "api/" + command; }
-
 constexpr char kAutoNormal[] = "res/InGameUI/BottomUI/auto.png";
 constexpr char kAutoPressed[] = "res/InGameUI/BottomUI/autoPressed.png";
 constexpr char kIdleNormal[] = "res/InGameUI/BottomUI/zidong.png";
@@ -620,7 +618,7 @@ void GameUILayer::showNoMoneyBox() {
 }
 
 void GameUILayer::openShop() {
-    if (auto* shop = HttpLayer::createWithUrl(getRightServer() + "api/" + "shopitem", "", "ShopLayer.csb")) {
+    if (auto* shop = HttpLayer::createWithUrl(getCommandURL("shopitem"), "", "ShopLayer.csb")) {
         addChild(shop);
     }
 }
@@ -819,13 +817,13 @@ void GameUILayer::updateMatchInfo() {
 }
 
 void GameUILayer::updateMatchSceneId() {
-    sendHttpMessage(commandUrl("sceneinfo"), BuildHttpPostParams({{"fieldID", runningFieldId()}}));
+    sendHttpMessage(getCommandURL("sceneinfo"), BuildHttpPostParams({{"fieldID", runningFieldId()}}));
 }
 
 void GameUILayer::requestMatchInfo() {
     if (!tournamentsOpen()) return;
-    sendHttpMessage(commandUrl("matchinfo"), BuildHttpPostParams({{"num", std::to_string(matchNumber_)},
-                                                                  {"fieldID", runningFieldId()}}));
+    sendHttpMessage(getCommandURL("matchinfo"), BuildHttpPostParams({{"num", std::to_string(matchNumber_)},
+                                                                     {"fieldID", runningFieldId()}}));
 }
 
 void GameUILayer::checkNewMatchInfo() {
@@ -837,11 +835,11 @@ void GameUILayer::handleHttpMessage(pf::net::HttpClient* /*client*/, pf::net::Ht
                                     const rapidjson::Value& reply, const std::string& tag) {
     const rapidjson::Value* value = readObject(reply, "value");
     if (!value) return;
-    if (tag == commandUrl("matchinfo")) {
+    if (tag == getCommandURL("matchinfo")) {
         parseMatchInfo(*value);
         return;
     }
-    if (tag != commandUrl("sceneinfo")) return;
+    if (tag != getCommandURL("sceneinfo")) return;
     matchSceneId_ = readInt(*value, "SceneID", matchSceneId_);
     if (matchSceneId_ == runningMachineId() && tournamentsOpen()) requestMatchInfo();
 }

@@ -52,8 +52,6 @@ constexpr int kCollectorBarTags[] = {421, 419, 417, 415};
 constexpr int kBackKey = 6;
 constexpr int kFirstPageItem = 2;
 
-std::string commandUrl(const char* command) { return getRightServer() + "api/" + command; }
-
 // A child of the tournament item, centred on its anchor at `position`.
 template <class T>
 T* placed(T* node, pf::Node* parent, const pf::Vec2& position) {
@@ -115,8 +113,8 @@ void HomeLayer::initAfterCreateNode() {
         timeline->play("animation0", true);
     }
     listenToLobbyEvents();
-    sendHttpMessageWhileShowHUD(commandUrl("sceneinfo"), BuildHttpPostParams({{"fieldID", "1"}}), true, true,
-                                0);
+    sendHttpMessageWhileShowHUD(getCommandURL("sceneinfo"), BuildHttpPostParams({{"fieldID", "1"}}), true,
+                                true, 0);
     refreshBottomButton();
     if (SpecialBonusManager::getInstance()->getGreenCount() == 4 && collectCaption_)
         collectCaption_->setString(localised("ROLL IT"));
@@ -302,14 +300,14 @@ void HomeLayer::refreshBottomButton() {
 void HomeLayer::handleHttpMessage(pf::net::HttpClient*, pf::net::HttpResponse*, const rapidjson::Value& reply,
                                   const std::string& tag) {
     const rapidjson::Value* value = readObject(reply, "value");
-    if (tag == commandUrl("collectspecialbonus")) collectLobbyBonus(this);
-    if (tag == commandUrl("userinfo") && value) User::getInstance()->parseUserInfo(*value);
-    if (tag == commandUrl("sceneinfo") && value)
+    if (tag == getCommandURL("collectspecialbonus")) collectLobbyBonus(this);
+    if (tag == getCommandURL("userinfo") && value) User::getInstance()->parseUserInfo(*value);
+    if (tag == getCommandURL("sceneinfo") && value)
         setMatchData(readInt(*value, "SceneID"), readInt(*value, "TimeRemain"), readInt(*value, "Lottery"));
 }
 
 void HomeLayer::requestMatchInfo() {
-    sendHttpMessage(commandUrl("sceneinfo"), BuildHttpPostParams({{"fieldID", "1"}}));
+    sendHttpMessage(getCommandURL("sceneinfo"), BuildHttpPostParams({{"fieldID", "1"}}));
 }
 
 void HomeLayer::setMatchData(int sceneId, int timeRemain, int lottery) {

@@ -451,8 +451,7 @@ void TopNode::showNotice(const std::string& noticeJson) {
 // ---- buttons -------------------------------------------------------------------------
 
 void TopNode::fetchThenOpen(const std::string& command, const std::string& layout) {
-    if (HttpLayer* fetch = HttpLayer::createWithUrl(getRightServer() + "api/" + command, "", layout))
-        addChild(fetch);
+    if (HttpLayer* fetch = HttpLayer::createWithUrl(getCommandURL(command), "", layout)) addChild(fetch);
 }
 
 void TopNode::shopButtonPressed(pf::Ref*) {

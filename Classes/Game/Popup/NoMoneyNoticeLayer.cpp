@@ -26,8 +26,7 @@ void NoMoneyNoticeLayer::initAfterCreateNode() {
 void NoMoneyNoticeLayer::goButtonButtonPressed(pf::Ref* /*sender*/) {
     pf::Node* parent = getParent();
     if (!parent) return;  // already closed
-    if (HttpLayer* shop =
-            HttpLayer::createWithUrl(getRightServer() + "api/" + "shopitem", "", "ShopLayer.csb"))
+    if (HttpLayer* shop = HttpLayer::createWithUrl(getCommandURL("shopitem"), "", "ShopLayer.csb"))
         parent->addChild(shop);
     removeUI();
 }

@@ -84,7 +84,7 @@ GameLayer::~GameLayer() {
     sound->removeAllSpecialMusic();
 }
 
-std::string GameLayer::spinUrl() { return getRightServer() + "api/" + "spin"; }
+std::string GameLayer::spinUrl() { return getCommandURL("spin"); }
 
 GameUILayer* GameLayer::hud() const {
     GameScene* scene = GameUIGlobal::getInstance()->getGameScene();

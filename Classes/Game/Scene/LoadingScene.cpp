@@ -49,8 +49,6 @@ const pf::Vec2 kSparklePosition(88, 35);
 constexpr float kStarX = 15;
 constexpr char kResProblemKey[] = "LoadingScene::resProblem";
 
-std::string commandUrl(const char* command) { return getRightServer() + "api/" + command; }
-
 // Plays the armature `name` of the particle folder under `parent`, looping "idle".
 pf::Armature* playIdleArmature(const char* name, pf::Node* parent) {
     if (!parent) return nullptr;
@@ -277,17 +275,17 @@ void LoadingScene::setOutGameScene(int sceneId, std::string fieldId) {
         startLeavingCount();
         return;
     }
-    sendHttpMessageWhileShowHUD(commandUrl("sceneinfo"), BuildHttpPostParams({{"fieldID", fieldId_}}), true,
-                                true, 0);
+    sendHttpMessageWhileShowHUD(getCommandURL("sceneinfo"), BuildHttpPostParams({{"fieldID", fieldId_}}),
+                                true, true, 0);
 }
 
 void LoadingScene::handleHttpMessage(pf::net::HttpClient*, pf::net::HttpResponse*, const rapidjson::Value&,
                                      const std::string& tag) {
-    if (tag == commandUrl("sceneinfo")) startLeavingCount();
+    if (tag == getCommandURL("sceneinfo")) startLeavingCount();
 }
 
 void LoadingScene::handleHttpErrorcode(const std::string& tag, int) {
-    if (tag == commandUrl("sceneinfo")) startLeavingCount();
+    if (tag == getCommandURL("sceneinfo")) startLeavingCount();
 }
 
 void LoadingScene::startLeavingCount() {
